@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+TEST(Smoke, RunsUnderWine) { EXPECT_NE(GetModuleHandleW(L"kernel32.dll"), nullptr); }

@@ -1,0 +1,63 @@
+# Shared steps of tools/test and tools/demo: build, wine prefix, X server.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+JOBS="${JOBS:-$(nproc)}"
+export VIREO_CACHE="${VIREO_CACHE:-$ROOT/.cache}"
+
+vireo_build() {
+  cmake -S "$ROOT" -B "$BUILD_DIR" \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-mingw32.cmake" \
+    -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+    -DVIREO_CACHE="$VIREO_CACHE" "$@"
+  cmake --build "$BUILD_DIR" -j "$JOBS"
+}
+
+wine_env() {
+  export WINEPREFIX="$BUILD_DIR/wineprefix"
+  export WINEARCH=win32
+  export WINEDEBUG="${WINEDEBUG:--all}"
+}
+
+# A new 32-bit prefix for the build tree (kept when VIREO_KEEP_PREFIX=1).
+wine_prefix() {
+  wine_env
+  if [ "${VIREO_KEEP_PREFIX:-0}" = 1 ] && [ -f "$WINEPREFIX/.vireo-ready" ]; then
+    return
+  fi
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+  # Without a window manager DestroyWindow of a shown window waits 2 s.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # A crashing test must end, not wait in the crash dialog.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.vireo-ready"
+}
+
+XVFB_PID=""
+start_xvfb() {
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$n"
+}
+
+start_wineserver() {
+  wine_env
+  wineserver -p
+  # Start wine's background processes now, detached from our output: a test
+  # that started them would leave them holding CTest's output pipe.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+stop_all() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" >/dev/null 2>&1 || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+}
