@@ -1,0 +1,4 @@
+#pragma once
+#include "atl.h"
+
+extern const atl::ObjectMapEntry VireoObjectMap[];

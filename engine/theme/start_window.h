@@ -1,0 +1,11 @@
+// The start window of a theme and the parts of it the engine reaches.
+#pragma once
+#include "atl_message_filter.h"
+#include "ui_theme.h"
+#include "ui_window.h"
+
+// The theme's start window; E_FAIL when the theme has none.
+HRESULT GetStartWindow(IUITheme* theme, IUIWindow** out);
+
+// The message filter of a main window (null for any other object).
+CMessageFilter* DialogMessageFilter(IUnknown* window);
