@@ -1,0 +1,14 @@
+// What the control base calls in the image, drawing and script code.
+#pragma once
+#include <windows.h>
+#include <oaidl.h>
+
+#include "ui_buffer.h"
+#include "ui_theme.h"
+
+HRESULT CreateImageObject(IUIImage** out);
+HRESULT DrawImageFrame(HDC hdc, IUIImage* image, int l, int t, int r, int b, UINT frameIndex, UINT frameCount,
+                       BOOL stretch);
+int DrawMarkupText(HDC hdc, IUITheme* theme, RECT* rect, const wchar_t* text, int colorIndex, int backColorIndex,
+                   RECT* areas, int* areaCount, UINT flags);
+bool DispatchPutProperty(IDispatch* object, LPCWSTR name, VARIANT* value);

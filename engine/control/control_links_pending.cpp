@@ -1,0 +1,10 @@
+// Placeholders until the image, drawing and script code is merged.
+#include "control_links.h"
+
+HRESULT CreateImageObject(IUIImage** out) {
+  if (out) *out = nullptr;
+  return E_NOTIMPL;
+}
+HRESULT DrawImageFrame(HDC, IUIImage*, int, int, int, int, UINT, UINT, BOOL) { return E_NOTIMPL; }
+int DrawMarkupText(HDC, IUITheme*, RECT*, const wchar_t*, int, int, RECT*, int*, UINT) { return 0; }
+bool DispatchPutProperty(IDispatch*, LPCWSTR, VARIANT*) { return false; }

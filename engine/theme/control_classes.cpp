@@ -1,0 +1,34 @@
+// The built-in table of control classes. A type id whose class is not part
+// of the library yet creates nothing, as an unknown one does.
+#include "control_classes.h"
+
+#include "atl.h"
+#include "ui_theme_classes.h"
+
+namespace {
+
+typedef HRESULT (*ControlCreator)(IUIControl** out);
+
+template <class T>
+HRESULT Create(IUIControl** out) {
+  return atl::CreateComObject<T, IUIControl>(out);
+}
+
+struct ControlClass {
+  long typeId;
+  ControlCreator create;
+};
+
+const ControlClass kClasses[] = {
+    {UI_THEME, &Create<CUITheme>},
+};
+
+}  // namespace
+
+HRESULT CreateControlOfType(long typeId, IUIControl** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  for (const ControlClass& c : kClasses)
+    if (c.typeId == typeId) return c.create(out);
+  return E_FAIL;
+}
