@@ -9,3 +9,5 @@
 #include "atl_coclass.h"
 #include "atl_dispatch.h"
 #include "atl_registry.h"
+#include "atl_window.h"
+#include "atl_message_filter.h"

@@ -23,6 +23,33 @@ STDMETHODIMP_(BOOL) CTestControl::OnLButtonUp(UINT flags, int x, int y) {
   return IUIMessageImpl<CTestControl>::OnLButtonUp(flags, x, y);
 }
 
+STDMETHODIMP_(BOOL) CTestControl::OnLButtonDown(UINT, int, int) {
+  EventLog().push_back(L"down:" + IdOf(this));
+  return buttonDownAnswer;
+}
+
+STDMETHODIMP_(BOOL) CTestControl::OnMouseMove(UINT, int, int) {
+  EventLog().push_back(L"move:" + IdOf(this));
+  return FALSE;
+}
+
+STDMETHODIMP_(void) CTestControl::OnMouseLeave(WPARAM, LPARAM) { EventLog().push_back(L"leave:" + IdOf(this)); }
+
+STDMETHODIMP_(void) CTestControl::OnKeyDown(WPARAM key, LPARAM) {
+  EventLog().push_back(L"key:" + IdOf(this) + L":" + std::to_wstring(key));
+}
+
+STDMETHODIMP_(void) CTestControl::OnVScroll(WPARAM code, HWND) {
+  EventLog().push_back(L"vscroll:" + IdOf(this) + L":" + std::to_wstring(code));
+}
+
+STDMETHODIMP CTestControl::SetFocused(BOOL focused) {
+  if (!takesFocus) return E_NOTIMPL;
+  focused_ = focused;
+  EventLog().push_back(L"focus:" + IdOf(this) + (focused ? L":1" : L":0"));
+  return S_OK;
+}
+
 STDMETHODIMP_(BOOL) CTestControl::OnPaint(HDC hdc, const RECT* paint) {
   EventLog().push_back(L"paint:" + IdOf(this));
   return IUIMessageImpl<CTestControl>::OnPaint(hdc, paint);

@@ -19,11 +19,25 @@ namespace testing_support {
 // Names of events, in the order controls saw them.
 std::vector<std::wstring>& EventLog();
 
+// IUIMessage::OnTimer and IUIControl::OnTimer share a name: a class that
+// has both overrides the message one in a base of its own.
+template <class T>
+class TimerLoggingMessageImpl : public IUIMessageImpl<T> {
+ public:
+  STDMETHOD_(void, OnTimer)(UINT id) override {
+    BSTR name = nullptr;
+    static_cast<T*>(this)->GetAttribute(L"id", &name);
+    EventLog().push_back(L"timer:" + std::wstring(name ? name : L"") + L":" + std::to_wstring(id));
+    SysFreeString(name);
+    IUIMessageImpl<T>::OnTimer(id);
+  }
+};
+
 class CTestControl : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
                      public atl::IDispatchImpl<IUIBaseControlImpl<CTestControl, IUIButton>, &IID_IUIButton,
                                                &LIBID_VireoLib, 1, 0>,
                      public IUIControlImpl<CTestControl>,
-                     public IUIMessageImpl<CTestControl> {
+                     public TimerLoggingMessageImpl<CTestControl> {
  public:
   BEGIN_COM_MAP(CTestControl)
     COM_INTERFACE_ENTRY(IUIButton)
@@ -34,6 +48,12 @@ class CTestControl : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   END_COM_MAP()
 
   STDMETHOD_(BOOL, OnLButtonUp)(UINT flags, int x, int y) override;
+  STDMETHOD_(BOOL, OnLButtonDown)(UINT flags, int x, int y) override;
+  STDMETHOD_(BOOL, OnMouseMove)(UINT flags, int x, int y) override;
+  STDMETHOD_(void, OnMouseLeave)(WPARAM, LPARAM) override;
+  STDMETHOD_(void, OnKeyDown)(WPARAM key, LPARAM data) override;
+  STDMETHOD_(void, OnVScroll)(WPARAM code, HWND scrollBar) override;
+  STDMETHOD(SetFocused)(BOOL focused) override;
   STDMETHOD_(BOOL, OnPaint)(HDC hdc, const RECT* paint) override;
   STDMETHOD(SaveState)(BSTR* xml) override;
   STDMETHOD(LoadState)(BSTR xml) override;
@@ -46,6 +66,8 @@ class CTestControl : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   int StateCount() const { return common_.stateCount; }
 
   BOOL buttonUpAnswer = FALSE;
+  BOOL buttonDownAnswer = FALSE;
+  bool takesFocus = false;
   std::wstring stateToSave;
   std::vector<std::wstring> loadedStates;
 };
