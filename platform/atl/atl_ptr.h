@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <oleauto.h>
+#include <memory>
 #include <utility>
 
 namespace atl {
@@ -16,7 +17,7 @@ class CComPtr {
   ~CComPtr() { Release(); }
   CComPtr& operator=(T* p) { if (p) p->AddRef(); Release(); p_ = p; return *this; }
   CComPtr& operator=(const CComPtr& o) { return *this = o.p_; }
-  CComPtr& operator=(CComPtr&& o) noexcept { if (this != &o) { Release(); p_ = o.p_; o.p_ = nullptr; } return *this; }
+  CComPtr& operator=(CComPtr&& o) noexcept { if (this != std::addressof(o)) { Release(); p_ = o.p_; o.p_ = nullptr; } return *this; }
 
   void Release() { if (p_) { T* p = p_; p_ = nullptr; p->Release(); } }
   T* Detach() { T* p = p_; p_ = nullptr; return p; }
@@ -71,7 +72,7 @@ class CComBSTR {
   CComBSTR(CComBSTR&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
   ~CComBSTR() { ::SysFreeString(s_); }
   CComBSTR& operator=(const wchar_t* s) { BSTR n = s ? ::SysAllocString(s) : nullptr; ::SysFreeString(s_); s_ = n; return *this; }
-  CComBSTR& operator=(const CComBSTR& o) { if (this != &o) *this = CComBSTR(o); return *this; }
+  CComBSTR& operator=(const CComBSTR& o) { if (this != std::addressof(o)) *this = CComBSTR(o); return *this; }
   CComBSTR& operator=(CComBSTR&& o) noexcept { std::swap(s_, o.s_); return *this; }
 
   UINT Length() const { return s_ ? ::SysStringLen(s_) : 0; }
