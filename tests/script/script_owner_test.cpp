@@ -50,13 +50,6 @@ class TestBuffer : public IUIBuffer {
 // A package of named texts that records what it is asked for.
 class TestReader : public CountedUnknown<IUIThemeReader> {
  public:
-  STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
-    *out = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, __uuidof(IUIThemeReader))) return E_NOINTERFACE;
-    *out = static_cast<IUIThemeReader*>(this);
-    AddRef();
-    return S_OK;
-  }
   STDMETHOD(LoadImage)(LPCWSTR, IUIImage**) override { return E_NOTIMPL; }
   STDMETHOD(LoadFile)(LPCWSTR name, IUIBuffer** out) override {
     *out = nullptr;

@@ -14,6 +14,16 @@ namespace testing_support {
 template <class Itf>
 class CountedUnknown : public Itf {
  public:
+  // IUnknown and Itf.
+  STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(Itf))) {
+      *out = static_cast<Itf*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
   STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
   STDMETHOD_(ULONG, Release)() override { return --refs; }
   LONG refs = 1;
@@ -21,15 +31,6 @@ class CountedUnknown : public Itf {
 
 class NullUIControl : public CountedUnknown<IUIControl> {
  public:
-  STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IUIControl))) {
-      *out = static_cast<IUIControl*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
   STDMETHOD(LoadAttributes)(IUIThemeNode*) override { return E_NOTIMPL; }
   STDMETHOD(ReleaseTree)() override { return E_NOTIMPL; }
   STDMETHOD(Invalidate)() override { return E_NOTIMPL; }
@@ -107,15 +108,6 @@ class AttributeUIControl : public NullUIControl {
 
 class NullUIWindow : public CountedUnknown<IUIWindow> {
  public:
-  STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IUIWindow))) {
-      *out = static_cast<IUIWindow*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
   STDMETHOD_(HWND, GetHWND)() override { return nullptr; }
   STDMETHOD_(HWND, Create)(HWND, LPCWSTR, DWORD, DWORD, RECT, UINT) override { return nullptr; }
   STDMETHOD(ShowWindow)(int) override { return E_NOTIMPL; }

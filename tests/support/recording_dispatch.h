@@ -34,15 +34,6 @@ class RecordingDispatch : public CountedUnknown<IDispatch> {
 
   std::vector<Call> calls;
 
-  STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
-      *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
   STDMETHOD(GetTypeInfoCount)(UINT* count) override {
     *count = 0;
     return S_OK;
