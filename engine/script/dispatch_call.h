@@ -10,7 +10,9 @@
 bool DispatchPutProperty(IDispatch* object, LPCWSTR name, VARIANT* value);
 
 // Calls method or property name with the arguments that parameterTypes
-// describes; the result, converted to resultType, goes to result. An
+// describes; the result, converted to resultType, goes to result (BYTE,
+// SHORT, LONG, float, double, CY, BOOL, VARIANT, IDispatch* or IUnknown*
+// by type; a std::wstring for VT_BSTR). VT_EMPTY asks for no result. An
 // unknown name leaves result untouched.
 void DispatchInvokeByName(IDispatch* object, LPCWSTR name, WORD flags, VARTYPE resultType, void* result,
                           const BYTE* parameterTypes, ...);
