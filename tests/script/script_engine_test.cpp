@@ -128,7 +128,9 @@ TEST_F(ScriptEngineTest, ASecondObjectOfTheSameNameReplacesTheFirst) {
   EXPECT_EQ(second.refs, 1);
 }
 
-TEST_F(ScriptEngineTest, AddNamedItemRefusesANullObject) {
+TEST_F(ScriptEngineTest, AddNamedItemRefusesANullObjectOrName) {
+  RecordingDispatch host({L"x"});
+  EXPECT_EQ(engine_->AddNamedItem(nullptr, &host), E_FAIL);
   EXPECT_EQ(engine_->AddNamedItem(L"nothing", nullptr), E_FAIL);
   IUnknown* item = nullptr;
   EXPECT_EQ(script_test::Site(engine_)->GetItemInfo(L"nothing", SCRIPTINFO_IUNKNOWN, &item, nullptr),
