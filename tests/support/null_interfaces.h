@@ -4,12 +4,26 @@
 #pragma once
 #include "ui_control.h"
 #include "ui_theme.h"
+#include "ui_window.h"
+
+#include <map>
+#include <string>
 
 namespace testing_support {
 
 template <class Itf>
 class CountedUnknown : public Itf {
  public:
+  // IUnknown and Itf.
+  STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(Itf))) {
+      *out = static_cast<Itf*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
   STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
   STDMETHOD_(ULONG, Release)() override { return --refs; }
   LONG refs = 1;
@@ -17,15 +31,6 @@ class CountedUnknown : public Itf {
 
 class NullUIControl : public CountedUnknown<IUIControl> {
  public:
-  STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IUIControl))) {
-      *out = static_cast<IUIControl*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
   STDMETHOD(LoadAttributes)(IUIThemeNode*) override { return E_NOTIMPL; }
   STDMETHOD(ReleaseTree)() override { return E_NOTIMPL; }
   STDMETHOD(Invalidate)() override { return E_NOTIMPL; }
@@ -76,6 +81,39 @@ class NullUIControl : public CountedUnknown<IUIControl> {
   STDMETHOD_(void, DestructorSlot50)() override {}
   STDMETHOD(InvalidateRect)(const RECT*) override { return E_NOTIMPL; }
   STDMETHOD_(BOOL, IsDrawEnabled)() override { return TRUE; }
+};
+
+// A control with an attribute map, answering GetAttribute as the control
+// base does, and a root (itself when none is set).
+class AttributeUIControl : public NullUIControl {
+ public:
+  STDMETHOD(GetAttribute)(LPCWSTR name, BSTR* out) override {
+    if (!name || !out) return E_INVALIDARG;
+    if (attributes.empty()) return S_FALSE;
+    auto it = attributes.find(name);
+    if (it == attributes.end()) return E_FAIL;
+    *out = SysAllocString(it->second.c_str());
+    return *out ? S_OK : E_OUTOFMEMORY;
+  }
+  STDMETHOD(GetRoot)(IUIControl** out) override {
+    if (!out) return E_INVALIDARG;
+    *out = root ? root : static_cast<IUIControl*>(this);
+    (*out)->AddRef();
+    return S_OK;
+  }
+
+  std::map<std::wstring, std::wstring> attributes;
+  IUIControl* root = nullptr;
+};
+
+class NullUIWindow : public CountedUnknown<IUIWindow> {
+ public:
+  STDMETHOD_(HWND, GetHWND)() override { return nullptr; }
+  STDMETHOD_(HWND, Create)(HWND, LPCWSTR, DWORD, DWORD, RECT, UINT) override { return nullptr; }
+  STDMETHOD(ShowWindow)(int) override { return E_NOTIMPL; }
+  STDMETHOD(InvalidateRect)(const RECT*, BOOL) override { return E_NOTIMPL; }
+  STDMETHOD(SetControlTimer)(IUIControl*, UINT, UINT) override { return E_NOTIMPL; }
+  STDMETHOD(KillControlTimer)(IUIControl*, UINT) override { return E_NOTIMPL; }
 };
 
 // A theme that is also a control; QueryInterface answers both.
