@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include "dispatch_call.h"
 #include "ui_buffer.h"
 #include "ui_theme.h"
 
@@ -11,4 +12,3 @@ HRESULT DrawImageFrame(HDC hdc, IUIImage* image, int l, int t, int r, int b, UIN
                        BOOL stretch);
 int DrawMarkupText(HDC hdc, IUITheme* theme, RECT* rect, const wchar_t* text, int colorIndex, int backColorIndex,
                    RECT* areas, int* areaCount, UINT flags);
-bool DispatchPutProperty(IDispatch* object, LPCWSTR name, VARIANT* value);

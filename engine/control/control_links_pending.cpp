@@ -1,4 +1,4 @@
-// Placeholders until the image, drawing and script code is merged.
+// Placeholders until the image and drawing code is merged.
 #include "control_links.h"
 
 HRESULT CreateImageObject(IUIImage** out) {
@@ -7,4 +7,3 @@ HRESULT CreateImageObject(IUIImage** out) {
 }
 HRESULT DrawImageFrame(HDC, IUIImage*, int, int, int, int, UINT, UINT, BOOL) { return E_NOTIMPL; }
 int DrawMarkupText(HDC, IUITheme*, RECT*, const wchar_t*, int, int, RECT*, int*, UINT) { return 0; }
-bool DispatchPutProperty(IDispatch*, LPCWSTR, VARIANT*) { return false; }
