@@ -186,3 +186,31 @@ TEST_F(PlanServices, NotificationsOfTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Before the host stored its frame, view and document, the services change
+// the interpreter's and the host's variables but touch no window.
+TEST_F(PlanServices, WithoutHostObjectsNothingIsTouched) {
+  uiInfo.mainFrame = nullptr;
+  uiInfo.view = nullptr;
+  uiInfo.document = nullptr;
+  uiSnapMode = 2;
+  uiSetPickMode();
+  EXPECT_EQ(uiPickMode, 1);
+  EXPECT_EQ(SnapSelection(), 0);
+  EXPECT_TRUE(IsWindowEnabled(SnapBox()));
+  uiRestorePickMode();
+  EXPECT_EQ(uiSnapMode, 2);
+
+  EXPECT_EQ(uiPopToolMenu(200, 1, CPoint()), 0);
+  uiSetModifiedFlag(1);
+  EXPECT_EQ(CardIsModified, 1);
+  EXPECT_TRUE(host->document.m_modifiedCalls.empty());
+
+  CClientDC dc(host->view);
+  uiInfo.uiOnPrepareDC(&dc, nullptr);
+  EXPECT_EQ(dc.GetMapMode(), MM_ISOTROPIC);
+}
+
+}  // namespace
