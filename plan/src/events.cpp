@@ -7,6 +7,19 @@
 
 using namespace plan;
 
+namespace {
+// A click or confirmation at point: the next step with the event's kind.
+void DeliverPoint(CUiInfo& ui, CPoint point, int kind) {
+  ui.commandStep += 1;
+  ui.dragFlag = UI_DRAG_NONE;
+  ui.cursorPoint = point;
+  ui.inputKind = kind;
+  ui.keyInput = 0;
+  ui.uiExeCommand();
+  ui.inputBuffer[0] = 0;
+}
+}  // namespace
+
 void CUiInfo::uiDragEnd() {
   if (dragFlag != UI_DRAG_ON || dragMoved != 1) return;
   dragMoved = 0;
@@ -52,12 +65,7 @@ void CUiInfo::uiOnLButtonDown(UINT, CPoint point) {
   uiDragEnd();
   dragFlag = UI_DRAG_NONE;
   if (commandID != 0) {
-    commandStep += 1;
-    cursorPoint = point;
-    inputKind = UI_KIND_VALUE;
-    keyInput = 0;
-    uiExeCommand();
-    inputBuffer[0] = 0;
+    DeliverPoint(*this, point, UI_KIND_VALUE);
     return;
   }
   commandID = ID_CLICK_COMMAND;
@@ -104,12 +112,7 @@ void CUiInfo::uiOnRButtonUp(UINT flags, CPoint point) {
       dragFlag = suspendedDrag;
     }
     uiDragEnd();
-    commandStep += 1;
-    dragFlag = UI_DRAG_NONE;
-    cursorPoint = point;
-    keyInput = 0;
-    uiExeCommand();
-    inputBuffer[0] = 0;
+    DeliverPoint(*this, point, UI_KIND_CONFIRM);
   }
   buttonState &= 1;
 }

@@ -193,22 +193,13 @@ LPSTR CString::GetBufferSetLength(int length) {
   return m_pchData;
 }
 
-CString operator+(const CString& a, const CString& b) {
-  CString r(a);
-  r += b;
-  return r;
-}
 CString operator+(const CString& a, LPCSTR b) {
   CString r(a);
   r += b;
   return r;
 }
+
 CString operator+(LPCSTR a, const CString& b) {
-  CString r(a);
-  r += b;
-  return r;
-}
-CString operator+(const CString& a, char b) {
   CString r(a);
   r += b;
   return r;

@@ -57,10 +57,10 @@ class MFC_API CString {
   int m_nAlloc;
 };
 
-MFC_API CString operator+(const CString& a, const CString& b);
 MFC_API CString operator+(const CString& a, LPCSTR b);
 MFC_API CString operator+(LPCSTR a, const CString& b);
-MFC_API CString operator+(const CString& a, char b);
+inline CString operator+(const CString& a, const CString& b) { return a + static_cast<LPCSTR>(b); }
+inline CString operator+(const CString& a, char b) { return a + static_cast<LPCSTR>(CString(b)); }
 
 inline bool operator==(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
 inline bool operator==(LPCSTR a, const CString& b) { return b.Compare(a) == 0; }
