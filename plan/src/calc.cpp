@@ -10,16 +10,22 @@
 
 #include <mfc/app.h>
 
-#include "calc.h"
+#include <string>
+#include <vector>
 
 namespace plan {
+namespace {
+
+// Named values, searched from the first; empty when the library is loaded.
+struct CalcVariable {
+  std::string name;
+  double value;
+};
 
 std::vector<CalcVariable>& CalcVariables() {
   static std::vector<CalcVariable> variables;
   return variables;
 }
-
-namespace {
 
 // Message strings of the host.
 enum {

@@ -1,9 +1,4 @@
 // Prompts in status pane 0 and the idle refresh.
-#include <stdio.h>
-#include <string.h>
-
-#include <string>
-
 #include "internal.h"
 
 using namespace plan;

@@ -140,7 +140,7 @@ void uiDefRCmdCommandID(cmdd_item* item) { AddName(rcmdCommandTable, item); }
 void uiDefRCmdUserID(cmdd_item* item) { AddName(rcmdUserTable, item); }
 
 void uiDeleteFunc(int id) {
-  if (id < 33000) return;  // the host's built-in procedures stay
+  if (id < 33000) return;  // never removed
   RemoveFirst(funcTable, [id](const f_item& f) { return f.commandID == id; });
 }
 void uiDeleteHotCommandID(unsigned key) { RemoveKey(hotCommandTable, key); }

@@ -24,11 +24,15 @@ MessageBoxAnswerer::~MessageBoxAnswerer() {
 }
 
 LRESULT CALLBACK MessageBoxAnswerer::CbtHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && g_answerer) {
-    HWND box = reinterpret_cast<HWND>(wParam);
+  HWND box = reinterpret_cast<HWND>(wParam);
+  if (code == HCBT_DESTROYWND && g_answerer) g_answerer->m_open.erase(box);
+  // Wine also reports the activation of other processes' windows here.
+  const bool ours = GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId();
+  if (code == HCBT_ACTIVATE && ours && g_answerer && !g_answerer->m_open.count(box)) {
     char cls[32] = {};
     GetClassNameA(box, cls, sizeof(cls));
     if (lstrcmpA(cls, "#32770") == 0 && GetDlgItem(box, kMessageBoxTextId)) {
+      g_answerer->m_open.insert(box);
       g_answerer->m_boxes.push_back(
           {WindowTextA(box), WindowTextA(GetDlgItem(box, kMessageBoxTextId))});
       PostMessageW(box, WM_COMMAND, g_answerer->m_button, 0);

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class MessageBoxAnswerer {
   int m_button;
   HHOOK m_hook;
   std::vector<AnsweredBox> m_boxes;
+  std::set<HWND> m_open;  // answered, not yet destroyed (a box may be activated again)
 };
 
 }  // namespace testing_support

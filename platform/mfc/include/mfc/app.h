@@ -2,7 +2,7 @@
 // application's message boxes.
 #pragma once
 #include "cmdtarget.h"
-#include "string.h"
+#include "mfcstring.h"
 
 class CWnd;
 

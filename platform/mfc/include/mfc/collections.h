@@ -1,7 +1,7 @@
 // Pointer lists, the typed list wrapper and the string array.
 #pragma once
 #include "pointerlist.h"
-#include "string.h"
+#include "mfcstring.h"
 
 class CPtrList : public TPointerList<void*> {
  public:

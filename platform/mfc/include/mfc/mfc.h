@@ -7,6 +7,6 @@
 #include "frame.h"
 #include "module.h"
 #include "statusbar.h"
-#include "string.h"
+#include "mfcstring.h"
 #include "view.h"
 #include "wnd.h"

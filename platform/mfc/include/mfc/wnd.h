@@ -3,7 +3,7 @@
 #pragma once
 #include "cmdtarget.h"
 #include "geometry.h"
-#include "string.h"
+#include "mfcstring.h"
 
 class MFC_API CWnd : public CCmdTarget {
   DECLARE_DYNAMIC(CWnd)

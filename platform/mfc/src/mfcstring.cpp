@@ -1,4 +1,4 @@
-#include "mfc/string.h"
+#include "mfc/mfcstring.h"
 
 #include <stdio.h>
 #include <stdlib.h>
