@@ -6,15 +6,9 @@ class CStatusBar;
 
 namespace plan {
 
-// String resources of VireoPlan.
+// String resources of VireoPlan (40450 to 40457).
 enum {
-  IDS_RANGE_FROM = 40450,
-  IDS_RANGE_TO = 40451,
-  IDS_INVALID_INPUT = 40452,
-  IDS_INVALID_VALUE = 40453,
   IDS_COMMAND_PROMPT = 40454,  // the idle prompt
-  IDS_PICK_ADD = 40455,
-  IDS_PICK_REMOVE = 40456,
   IDS_NO_SUCH_COMMAND = 40457,
 };
 
