@@ -1,0 +1,36 @@
+// The host's view: hands its mouse events and its device-context preparation
+// to the interpreter and receives the pop-menu requests.
+#pragma once
+#include <mfc/mfc.h>
+
+#include <vector>
+
+enum { ID_POP_TOOL_MENU = 4022 };
+
+struct PopMenuRequest {
+  HWND hwnd;
+  UINT menu;  // lParam
+  int sub;    // time
+  POINT point;
+};
+
+class CKorView : public CView {
+ public:
+  CKorView();
+  ~CKorView() override;
+
+  void OnDraw(CDC* pDC) override;
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+  // WM_COMMAND 4022: the interpreter asks for a pop menu (menu, sub-menu, point).
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  std::vector<PopMenuRequest> m_popMenuRequests;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,28 @@
+// The process-planning host's main frame: status bar with the prompt pane,
+// the pick pane and the snap-mode box, and the command recorder.
+#pragma once
+#include <mfc/mfc.h>
+
+#include "CommandRecorder.h"
+
+enum {
+  IDC_SNAP_MODE = 1009,  // snap-mode combo box in the status bar
+  PANE_PROMPT = 0,
+  PANE_SNAP = 1,
+  PANE_PICK = 2,
+};
+
+class CMainFrame : public CFrameWnd {
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  CStatusBar m_wndStatusBar;
+  CWnd m_wndSnapMode;
+  CCommandRecorder m_recorder;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  afx_msg int OnCreate(LPCREATESTRUCTA create);
+  DECLARE_MESSAGE_MAP()
+};

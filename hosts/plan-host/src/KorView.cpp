@@ -1,0 +1,36 @@
+#include "KorView.h"
+
+#include "UiInfo.h"
+
+BEGIN_MESSAGE_MAP(CKorView, CView)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+CKorView::CKorView() = default;
+CKorView::~CKorView() = default;
+
+void CKorView::OnDraw(CDC* pDC) {
+  POINT frame[] = {{-147, 106}, {150, 106}, {150, -104}, {-147, -104}, {-147, 106}};
+  Polyline(pDC->m_hDC, frame, 5);
+}
+
+void CKorView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) { uiInfo.uiOnPrepareDC(pDC, pInfo); }
+
+BOOL CKorView::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_COMMAND && pMsg->wParam == ID_POP_TOOL_MENU) {
+    m_popMenuRequests.push_back({pMsg->hwnd, static_cast<UINT>(pMsg->lParam),
+                                 static_cast<int>(pMsg->time), pMsg->pt});
+    return TRUE;
+  }
+  return CView::PreTranslateMessage(pMsg);
+}
+
+void CKorView::OnLButtonDown(UINT flags, CPoint point) { uiInfo.uiOnLButtonDown(flags, point); }
+void CKorView::OnLButtonUp(UINT flags, CPoint point) { uiInfo.uiOnLButtonUp(flags, point); }
+void CKorView::OnRButtonDown(UINT flags, CPoint point) { uiInfo.uiOnRButtonDown(flags, point); }
+void CKorView::OnRButtonUp(UINT flags, CPoint point) { uiInfo.uiOnRButtonUp(flags, point); }
+void CKorView::OnMouseMove(UINT flags, CPoint point) { uiInfo.uiOnMouseMove(flags, point); }

@@ -1,0 +1,36 @@
+#include "MainFrm.h"
+
+namespace {
+const UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+const char* const kSnapModes[] = {"无捕捉", "端点", "中点", "交点"};
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCTA) {
+  if (!m_wndStatusBar.Create(this)) return -1;
+  m_wndStatusBar.SetIndicators(kIndicators, 3);
+  m_wndStatusBar.SetPaneWidth(PANE_SNAP, 100);
+  m_wndStatusBar.SetPaneWidth(PANE_PICK, 100);
+  CRect pane;
+  m_wndStatusBar.GetPaneRect(PANE_SNAP, &pane);
+  pane.bottom = pane.top + 200;
+  if (!m_wndSnapMode.CreateEx(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, pane,
+                              &m_wndStatusBar, IDC_SNAP_MODE))
+    return -1;
+  for (const char* mode : kSnapModes)
+    m_wndSnapMode.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
+  m_wndSnapMode.SendMessage(CB_SETCURSEL, 0);
+  m_recorder.Watch(m_hWnd);
+  return 0;
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) m_recorder.OnCommand(wParam, lParam);
+  return CFrameWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,5 @@
+// VireoPlan's exported API.
+#pragma once
+#include "Calc.h"
+#include "NumberText.h"
+#include "UiInfo.h"

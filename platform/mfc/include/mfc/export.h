@@ -1,0 +1,7 @@
+// Import/export of the layer's classes and functions.
+#pragma once
+#ifdef MFCLAYER_BUILD
+#define MFC_API __declspec(dllexport)
+#else
+#define MFC_API __declspec(dllimport)
+#endif

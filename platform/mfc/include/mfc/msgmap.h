@@ -1,0 +1,87 @@
+// Message maps: tables of handlers, searched from a class up to its bases.
+#pragma once
+#include <windows.h>
+#include "geometry.h"
+
+#define afx_msg
+
+class CCmdTarget;
+
+// Calls one handler with the message's parameters (id: the command id).
+typedef LRESULT (*AFX_PMSG_THUNK)(CCmdTarget* target, WPARAM wParam, LPARAM lParam, UINT id);
+
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage;
+  UINT nCode;  // WM_COMMAND: notification code
+  UINT nID;    // WM_COMMAND: first and last command id
+  UINT nLastID;
+  AFX_PMSG_THUNK pfn;
+};
+
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*pfnGetBaseMap)();
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    typedef theClass ThisClass;                                                     \
+    typedef baseClass TheBaseClass;                                                 \
+    static const AFX_MSGMAP_ENTRY entries[] = {
+
+#define END_MESSAGE_MAP()                                                              \
+  {0, 0, 0, 0, nullptr}};                                                              \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &entries[0]}; \
+  static_cast<void>(sizeof(ThisClass));                                                \
+  return &messageMap;                                                                  \
+  }
+
+#define AFX_MSG_ENTRY_(msg, call)                                           \
+  {msg, 0, 0, 0, [](CCmdTarget* t, WPARAM wParam, LPARAM lParam, UINT) -> LRESULT { \
+     ThisClass* self = static_cast<ThisClass*>(t);                          \
+     (void)wParam;                                                          \
+     (void)lParam;                                                          \
+     call;                                                                  \
+   }},
+
+#define AFX_MOUSE_ENTRY_(msg, fn) \
+  AFX_MSG_ENTRY_(msg, self->fn(static_cast<UINT>(wParam), CPoint(lParam)); return 0)
+#define AFX_KEY_ENTRY_(msg, fn)                                                   \
+  AFX_MSG_ENTRY_(msg, self->fn(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); \
+                 return 0)
+
+#define ON_WM_CREATE() \
+  AFX_MSG_ENTRY_(WM_CREATE, return self->OnCreate(reinterpret_cast<LPCREATESTRUCTA>(lParam)))
+#define ON_WM_DESTROY() AFX_MSG_ENTRY_(WM_DESTROY, self->OnDestroy(); return 0)
+#define ON_WM_PAINT() AFX_MSG_ENTRY_(WM_PAINT, self->OnPaint(); return 0)
+#define ON_WM_SIZE()                                                                          \
+  AFX_MSG_ENTRY_(WM_SIZE, self->OnSize(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)), \
+                                       static_cast<short>(HIWORD(lParam)));                    \
+                 return 0)
+#define ON_WM_LBUTTONDOWN() AFX_MOUSE_ENTRY_(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP() AFX_MOUSE_ENTRY_(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY_(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY_(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY_(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_CHAR() AFX_KEY_ENTRY_(WM_CHAR, OnChar)
+#define ON_WM_SYSCHAR() AFX_KEY_ENTRY_(WM_SYSCHAR, OnSysChar)
+#define ON_MESSAGE(msg, fn) AFX_MSG_ENTRY_(msg, return self->fn(wParam, lParam))
+
+#define ON_COMMAND(id, fn)                                                    \
+  {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id),               \
+   [](CCmdTarget* t, WPARAM, LPARAM, UINT) -> LRESULT {                      \
+     static_cast<ThisClass*>(t)->fn();                                        \
+     return 0;                                                                \
+   }},
+#define ON_COMMAND_RANGE(first, last, fn)                                     \
+  {WM_COMMAND, 0, static_cast<UINT>(first), static_cast<UINT>(last),          \
+   [](CCmdTarget* t, WPARAM, LPARAM, UINT id) -> LRESULT {                   \
+     static_cast<ThisClass*>(t)->fn(id);                                      \
+     return 0;                                                                \
+   }},

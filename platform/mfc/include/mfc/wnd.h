@@ -1,0 +1,66 @@
+// CWnd: a C++ object bound to a Win32 window; its messages go through the
+// object's message map.
+#pragma once
+#include "cmdtarget.h"
+#include "geometry.h"
+#include "mfcstring.h"
+
+class MFC_API CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
+ public:
+  CWnd();
+  ~CWnd() override;
+
+  HWND m_hWnd;
+  operator HWND() const { return m_hWnd; }
+  HWND GetSafeHwnd() const { return m_hWnd; }
+
+  // The object bound to hWnd; for a window without one a temporary object,
+  // valid until DeleteTempMap.
+  static CWnd* FromHandle(HWND hWnd);
+  static CWnd* FromHandlePermanent(HWND hWnd);
+  static void DeleteTempMap();
+  BOOL Attach(HWND hWnd);
+  HWND Detach();
+
+  // className nullptr: the layer's own window class. Windows of other classes
+  // are subclassed so that their messages reach WindowProc.
+  virtual BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                        const RECT& rect, CWnd* parent, UINT nID);
+  virtual BOOL DestroyWindow();
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  CWnd* GetDlgItem(int nID) const;
+  CWnd* GetParent() const;
+  int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+  void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
+  void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
+  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+  void SetWindowText(LPCSTR text) { ::SetWindowTextA(m_hWnd, text); }
+  void GetWindowText(CString& text) const;
+  BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+  BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+  void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+  void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+  CWnd* SetFocus();
+  int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
+
+ protected:
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // After the window is gone (WM_NCDESTROY); frames and views delete themselves.
+  virtual void PostNcDestroy();
+
+  WNDPROC m_pfnSuper;
+
+  friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+};
+
+MFC_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

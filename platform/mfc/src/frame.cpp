@@ -1,0 +1,59 @@
+#include "mfc/frame.h"
+
+#include "mfc/app.h"
+#include "mfc/statusbar.h"
+#include "mfc/view.h"
+
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CFrameWnd::CFrameWnd() : m_pViewActive(nullptr) {}
+CFrameWnd::~CFrameWnd() = default;
+
+BOOL CFrameWnd::Create(LPCSTR title, DWORD style, const RECT& rect, CWnd* parent) {
+  return CreateEx(0, nullptr, title, style, rect, parent, 0);
+}
+
+CWnd* CFrameWnd::GetMessageBar() {
+  return CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR));
+}
+
+void CFrameWnd::SetMessageText(LPCSTR text) {
+  CWnd* bar = GetMessageBar();
+  if (bar && bar->IsKindOf(RUNTIME_CLASS(CStatusBar)))
+    static_cast<CStatusBar*>(bar)->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  SetMessageText(text);
+}
+
+void CFrameWnd::RecalcLayout() {
+  CRect client;
+  GetClientRect(&client);
+  CWnd* bar = GetMessageBar();
+  if (bar && bar->IsKindOf(RUNTIME_CLASS(CStatusBar))) {
+    static_cast<CStatusBar*>(bar)->UpdateLayout();
+    CRect barRect;
+    bar->GetWindowRect(&barRect);
+    client.bottom -= barRect.Height();
+  }
+  if (m_pViewActive && m_pViewActive->m_hWnd)
+    m_pViewActive->MoveWindow(client.left, client.top, client.Width(), client.Height());
+}
+
+void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode) {
+  if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode)) return TRUE;
+  if (CWnd::OnCmdMsg(nID, nCode)) return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(nID, nCode);
+}
+
+void CFrameWnd::PostNcDestroy() { delete this; }

@@ -1,0 +1,183 @@
+#include "mfc/wnd.h"
+
+#include <map>
+
+namespace {
+// UI thread only, as the layer's windows.
+std::map<HWND, CWnd*>& PermanentMap() {
+  static std::map<HWND, CWnd*> map;
+  return map;
+}
+std::map<HWND, CWnd*>& TemporaryMap() {
+  static std::map<HWND, CWnd*> map;
+  return map;
+}
+CWnd* g_creating = nullptr;  // bound to the first message of its new window
+const char kWindowClass[] = "MfcLayerWnd";
+
+void RegisterLayerClass() {
+  static bool done = false;
+  if (done) return;
+  WNDCLASSA wc = {};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = AfxWndProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kWindowClass;
+  RegisterClassA(&wc);
+  done = true;
+}
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr) {}
+
+CWnd::~CWnd() {
+  if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
+    HWND hWnd = Detach();
+    ::DestroyWindow(hWnd);
+  }
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
+  auto it = PermanentMap().find(hWnd);
+  return it == PermanentMap().end() ? nullptr : it->second;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+  if (!hWnd) return nullptr;
+  if (CWnd* w = FromHandlePermanent(hWnd)) return w;
+  CWnd*& temp = TemporaryMap()[hWnd];
+  if (!temp) {
+    temp = new CWnd;
+    temp->m_hWnd = hWnd;
+  }
+  return temp;
+}
+
+void CWnd::DeleteTempMap() {
+  for (auto& entry : TemporaryMap()) {
+    entry.second->m_hWnd = nullptr;
+    delete entry.second;
+  }
+  TemporaryMap().clear();
+}
+
+BOOL CWnd::Attach(HWND hWnd) {
+  if (!hWnd || m_hWnd) return FALSE;
+  m_hWnd = hWnd;
+  PermanentMap()[hWnd] = this;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND hWnd = m_hWnd;
+  if (hWnd) {
+    PermanentMap().erase(hWnd);
+    if (m_pfnSuper) SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  }
+  m_hWnd = nullptr;
+  m_pfnSuper = nullptr;
+  return hWnd;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                    const RECT& rect, CWnd* parent, UINT nID) {
+  if (!className) {
+    RegisterLayerClass();
+    className = kWindowClass;
+  }
+  g_creating = this;
+  HWND hWnd = CreateWindowExA(exStyle, className, windowName, style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top,
+                              parent ? parent->m_hWnd : nullptr,
+                              (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  g_creating = nullptr;
+  if (!hWnd) return FALSE;
+  if (!m_hWnd) {  // another class: subclass it
+    Attach(hWnd);
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+  }
+  return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return ::PostMessageA(m_hWnd, message, wParam, lParam);
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+}
+
+void CWnd::GetWindowText(CString& text) const {
+  int length = GetWindowTextLengthA(m_hWnd);
+  ::GetWindowTextA(m_hWnd, text.GetBuffer(length + 1), length + 1);
+  text.ReleaseBuffer();
+}
+
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+  return ::MessageBoxA(m_hWnd, text, caption ? caption : "", type);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+  return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_COMMAND) {
+    if (!OnCommand(wParam, lParam)) return FALSE;
+    *pResult = 0;
+    return TRUE;
+  }
+  const AFX_MSGMAP_ENTRY* e = FindEntry(message, 0, 0);
+  if (!e) return FALSE;
+  *pResult = e->pfn(this, wParam, lParam, 0);
+  return TRUE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) { return OnCmdMsg(LOWORD(wParam), HIWORD(wParam)); }
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pfnSuper) return CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
+  return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::PostNcDestroy() {}
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
+  if (!wnd && g_creating) {
+    wnd = g_creating;
+    g_creating = nullptr;
+    wnd->Attach(hWnd);
+  }
+  if (!wnd) return ::DefWindowProcA(hWnd, message, wParam, lParam);
+  LRESULT result = wnd->WindowProc(message, wParam, lParam);
+  if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == wnd) {
+    wnd->Detach();
+    wnd->PostNcDestroy();
+  }
+  return result;
+}
