@@ -17,13 +17,14 @@
 template <class T>
 class CUIScriptOwner : public IUIScriptOwner {
  public:
-  virtual ~CUIScriptOwner() { CUIScriptOwner::CloseScript(); }
+  virtual ~CUIScriptOwner() { CUIScriptOwner::DropScript(); }
 
   // An engine of the window's own when it has a "script" attribute (the
   // named files, then the window and the theme as named items), else the
   // start window's.
   STDMETHOD(InitScript)() override {
     engine_.Release();
+    ownEngine_ = false;
 
     atl::CComPtr<IUIControl> self;
     static_cast<T*>(this)->_InternalQueryInterface(__uuidof(IUIControl), reinterpret_cast<void**>(&self));
@@ -42,6 +43,7 @@ class CUIScriptOwner : public IUIScriptOwner {
     hr = CreateScriptEngine(&engine_);
     if (FAILED(hr)) return hr;
     if (!engine_) return E_FAIL;
+    ownEngine_ = true;
     hr = engine_->Init();
     if (FAILED(hr)) return hr;
 
@@ -84,6 +86,16 @@ class CUIScriptOwner : public IUIScriptOwner {
     return S_OK;
   }
 
+  // Closes an engine of the window's own, lets go of a shared one. An own
+  // engine that is only released stays alive: it holds the window as a
+  // named item and the scripting engine holds it as its site.
+  HRESULT DropScript() {
+    HRESULT hr = ownEngine_ ? CUIScriptOwner::CloseScript() : CUIScriptOwner::ReleaseScript();
+    ownEngine_ = false;
+    return hr;
+  }
+  bool OwnsScriptEngine() const { return ownEngine_ && engine_; }
+
  private:
   HRESULT ShareStartEngine(IUITheme* theme) {
     atl::CComPtr<IUIWindow> start;
@@ -125,4 +137,5 @@ class CUIScriptOwner : public IUIScriptOwner {
   }
 
   atl::CComPtr<IUIScriptEngine> engine_;
+  bool ownEngine_ = false;
 };

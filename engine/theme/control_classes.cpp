@@ -3,6 +3,8 @@
 #include "control_classes.h"
 
 #include "atl.h"
+#include "tooltip_wnd.h"
+#include "ui_dialog.h"
 #include "ui_theme_classes.h"
 
 namespace {
@@ -21,6 +23,8 @@ struct ControlClass {
 
 const ControlClass kClasses[] = {
     {UI_THEME, &Create<CUITheme>},
+    {UI_DIALOG, &Create<CUIDialog>},
+    {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
 };
 
 }  // namespace

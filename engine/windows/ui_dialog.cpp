@@ -1,0 +1,444 @@
+#include "ui_dialog.h"
+
+#include "atl_module.h"
+#include "debug_log.h"
+#include "control_links.h"
+#include "rect_string.h"
+#include "start_window.h"
+#include "theme_registry.h"
+#include "ui_buffer.h"
+#include "ui_host.h"
+#include "ui_message.h"
+#include "ui_theme_reader.h"
+
+using atl::CComBSTR;
+using atl::CComPtr;
+using atl::CComQIPtr;
+
+namespace {
+
+bool AttributeVisible(IUIControl* c) {
+  CComBSTR v;
+  if (c->GetAttribute(L"visible", &v) != S_OK || !v) return true;
+  std::wstring s(v);
+  CharUpperBuffW(&s[0], static_cast<DWORD>(s.size()));
+  return s != L"FALSE";
+}
+
+}  // namespace
+
+CMessageFilter* DialogMessageFilter(IUnknown* window) {
+  if (!window) return nullptr;
+  CComQIPtr<IUIDialog> dialog(window);
+  if (!dialog) return nullptr;
+  void* impl = nullptr;
+  if (FAILED(window->QueryInterface(GUID_NULL, &impl)) || !impl) return nullptr;
+  return static_cast<CMessageFilter*>(static_cast<CUIDialog*>(impl));
+}
+
+CUIDialog::CUIDialog() {}
+
+CUIDialog::~CUIDialog() {
+  StopDeviceWorker();
+  if (logo_) DestroyIcon(logo_);
+  if (trayShown_) Shell_NotifyIconW(NIM_DELETE, &tray_);
+  DropScript();
+}
+
+// The start window of the theme this window belongs to (the current theme
+// for a window outside any tree): while a new theme is built as pending, its
+// windows must not take the old theme's start window as their owner.
+HWND CUIDialog::StartWindowHandle() {
+  CComPtr<IUIControl> root;
+  GetRoot(&root);
+  CComQIPtr<IUITheme> own(root);
+  IUITheme* theme = own ? static_cast<IUITheme*>(own) : GetThemeRegistry()->GetCurrentTheme();
+  CComPtr<IUIWindow> start;
+  if (!theme || FAILED(GetStartWindow(theme, &start))) return nullptr;
+  return start->GetHWND();
+}
+
+void CUIDialog::CallScript(const wchar_t* name, const VARIANT* arg) {
+  CComPtr<IUIScriptEngine> engine;
+  if (FAILED(CUIScriptOwner<CUIDialog>::GetScriptEngine(&engine)) || !engine) return;
+  engine->ClearArgs();
+  if (arg) engine->PushArg(arg);
+  CComBSTR function(name);
+  atl::CComVariant result;
+  engine->CallFunction(function, &result);
+}
+
+// IUIDialog
+
+STDMETHODIMP CUIDialog::close() {
+  if (modal_ && IsWindow()) {
+    if (HWND start = StartWindowHandle()) EnableWindow(start, TRUE);
+  }
+  if (IsWindow()) PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+  return S_OK;
+}
+
+STDMETHODIMP CUIDialog::showwindow(LONG cmdShow) {
+  switch (cmdShow) {
+    case SW_MINIMIZE:
+      ::ShowWindow(m_hWnd, SW_MINIMIZE);
+      break;
+    case SW_MAXIMIZE:
+      ::ShowWindow(m_hWnd, ::IsZoomed(m_hWnd) ? SW_RESTORE : SW_MAXIMIZE);
+      break;
+    case 99:
+      AddTrayIcon();
+      break;
+    default: {
+      RECT client = {0, 0, 0, 0};
+      GetClientRect(m_hWnd, &client);
+      BOOL handled = TRUE;
+      OnSize(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom), handled);
+      ::ShowWindow(m_hWnd, cmdShow);
+    }
+  }
+  return S_OK;
+}
+
+STDMETHODIMP CUIDialog::postmsg(UINT msg, UINT wParam, LONG lParam) {
+  PostMessageW(m_hWnd, msg, wParam, lParam);
+  return S_OK;
+}
+
+STDMETHODIMP CUIDialog::getVersion(BSTR* version) {
+  CComPtr<IUIEngine> engine;
+  engine.Attach(GetThemeRegistry()->GetEngine());
+  if (!engine) return E_FAIL;
+  return engine->GetAppVersion(version);
+}
+
+STDMETHODIMP CUIDialog::domodel() {
+  if (!IsWindow()) return E_FAIL;
+  showwindow(SW_RESTORE);
+  if (HWND start = StartWindowHandle()) {
+    if (start != m_hWnd) EnableWindow(start, FALSE);
+  }
+  SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+  modal_ = 1;
+  return S_OK;
+}
+
+STDMETHODIMP CUIDialog::PreShow() {
+  CComPtr<IUIScriptEngine> engine;
+  HRESULT hr = CUIScriptOwner<CUIDialog>::GetScriptEngine(&engine);
+  if (FAILED(hr)) return hr;
+  if (!engine) return E_FAIL;
+  CComBSTR code;
+  hr = GetAttribute(L"onload", &code);
+  if (FAILED(hr)) return hr;
+  atl::CComVariant result;
+  return engine->Execute(code, &result);
+}
+
+STDMETHODIMP CUIDialog::Wait(int ms) {
+  Sleep(static_cast<DWORD>(ms));
+  return S_OK;
+}
+
+STDMETHODIMP CUIDialog::put_enabled(LONG v) {
+  EnableWindow(m_hWnd, v);
+  return S_OK;
+}
+
+// IUIControl
+
+STDMETHODIMP CUIDialog::AddChild(IUIControl* child) {
+  if (!child) return E_INVALIDARG;
+  HRESULT hr = IUIControlImpl<CUIDialog>::AddChild(child);
+  if (FAILED(hr)) return hr;
+  CComBSTR id;
+  if (child->GetAttribute(L"id", &id) == S_OK && id.Length() > 0) AddControl(id, child);
+  return S_OK;
+}
+
+STDMETHODIMP CUIDialog::SetAttribute(LPCWSTR name, LPCWSTR value) {
+  if (!name || !value) return E_INVALIDARG;
+  HRESULT hr = IUIControlImpl<CUIDialog>::SetAttribute(name, value);
+  if (wcscmp(name, L"image") == 0) return FAILED(hr) ? hr : S_OK;
+  if (wcscmp(name, L"logo") == 0) return LoadLogo(value);
+  if (wcscmp(name, L"lfWidth") == 0) leftWidth_ = _wtoi(value);
+  else if (wcscmp(name, L"rtWidth") == 0) rightWidth_ = _wtoi(value);
+  else if (wcscmp(name, L"topHeight") == 0) topHeight_ = _wtoi(value);
+  else if (wcscmp(name, L"btmHeight") == 0) bottomHeight_ = _wtoi(value);
+  else if (wcscmp(name, L"minWidth") == 0) minWidth_ = _wtoi(value);
+  else if (wcscmp(name, L"minHeight") == 0) minHeight_ = _wtoi(value);
+  else if (wcscmp(name, L"maxWidth") == 0) { if (maxWidth_ == 0) maxWidth_ = _wtoi(value); }
+  else if (wcscmp(name, L"maxHeight") == 0) { if (maxHeight_ == 0) maxHeight_ = _wtoi(value); }
+  return S_OK;
+}
+
+HRESULT CUIDialog::LoadLogo(LPCWSTR name) {
+  CComPtr<IUIControl> root;
+  GetRoot(&root);
+  CComQIPtr<IUITheme> theme(root);
+  if (!theme) return E_FAIL;
+  CComPtr<IUIThemeReader> reader;
+  reader.Attach(theme->GetThemeReader());
+  if (!reader) return E_FAIL;
+  CComPtr<IUIBuffer> file;
+  HRESULT hr = reader->LoadFile(name, &file);
+  if (FAILED(hr)) return hr;
+  if (!file) return E_FAIL;
+  // The buffer holds the file and one terminating zero byte.
+  const BYTE* bytes = file->GetData();
+  const ULONG size = file->GetSize() > 0 ? file->GetSize() - 1 : 0;
+  if (!bytes || size < 6 + 16) return E_FAIL;
+  const WORD count = *reinterpret_cast<const WORD*>(bytes + 4);
+  if (count < 1) return E_FAIL;
+  const BYTE* entry = bytes + 6;
+  int width = entry[0] ? entry[0] : 256;
+  int height = entry[1] ? entry[1] : 256;
+  DWORD length = *reinterpret_cast<const DWORD*>(entry + 8);
+  DWORD offset = *reinterpret_cast<const DWORD*>(entry + 12);
+  if (offset > size || length == 0 || length > size - offset) return E_FAIL;
+  HICON icon = CreateIconFromResourceEx(const_cast<BYTE*>(bytes + offset), length, TRUE, 0x00030000, width, height,
+                                        LR_DEFAULTSIZE);
+  if (!icon) return E_FAIL;
+  if (logo_) DestroyIcon(logo_);
+  logo_ = icon;
+  return S_OK;
+}
+
+STDMETHODIMP CUIDialog::FireOnload(long, long) {
+  CComPtr<IUIControl> root;
+  GetRoot(&root);
+  CComQIPtr<IUITheme> own(root);
+  IUITheme* theme = own ? static_cast<IUITheme*>(own) : GetThemeRegistry()->GetCurrentTheme();
+  CComPtr<IUIWindow> start;
+  if (!theme || FAILED(GetStartWindow(theme, &start))) return S_OK;
+  CComBSTR rect, text, id;
+  GetAttribute(L"rect", &rect);
+  GetAttribute(L"text", &text);
+  RECT r = ParseRectString(rect);
+  HWND owner = start->GetHWND();  // null while the start window itself is made
+  HWND hwnd = IUIBaseWindowImpl<CUIDialog>::Create(owner, text ? static_cast<LPCWSTR>(text) : L"", 0x800B0000, 0x100,
+                                                   r, 0);
+  if (!hwnd) return E_FAIL;
+  if (GetAttribute(L"id", &id) == S_OK && id && wcscmp(id, L"MainDlg") == 0) StartDeviceWorker();
+  HICON small = static_cast<HICON>(LoadImageW(atl::ModuleInstance(), MAKEINTRESOURCEW(202), IMAGE_ICON, 0, 0, 0));
+  HICON big = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(202), IMAGE_ICON, 0, 0, 0));
+  if (small) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  if (big) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  return S_OK;
+}
+
+STDMETHODIMP CUIDialog::ReleaseTree() {
+  IUIControlImpl<CUIDialog>::ReleaseTree();
+  // Registered controls hold the window as their owner; the script engine
+  // holds it as a named item.
+  RemoveAll();
+  DropScript();
+  if (IsWindow()) DestroyWindow(m_hWnd);
+  return S_OK;
+}
+
+BOOL CUIDialog::PreTranslateMessage(MSG* msg) {
+  const bool input = (msg->message >= WM_KEYFIRST && msg->message <= 0x0109) ||
+                     (msg->message >= WM_MOUSEFIRST && msg->message <= 0x020D);
+  if (!input || !IsWindow()) return FALSE;
+  HWND focus = GetFocus();
+  if (!focus || focus == m_hWnd || !IsChild(m_hWnd, focus)) return FALSE;
+  HWND child = focus;
+  while (::GetParent(child) && ::GetParent(child) != m_hWnd) child = ::GetParent(child);
+  return SendMessageW(child, 0x037F /* WM_FORWARDMSG */, 0, reinterpret_cast<LPARAM>(msg)) != 0;
+}
+
+// Messages
+
+LRESULT CUIDialog::OnCreate(UINT, WPARAM, LPARAM, BOOL&) {
+  DragAcceptFiles(m_hWnd, FALSE);
+  RECT window = {0, 0, 0, 0}, area = {0, 0, 0, 0};
+  GetWindowRect(m_hWnd, &window);
+  HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+  if (owner) GetWindowRect(owner, &area);
+  else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  int w = window.right - window.left, h = window.bottom - window.top;
+  SetWindowPos(m_hWnd, nullptr, area.left + ((area.right - area.left) - w) / 2,
+               area.top + ((area.bottom - area.top) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return 0;
+}
+
+void CUIDialog::LayoutChildren(const RECT& rect) {
+  UINT count = GetChildCount();
+  if (count == 1) {
+    CComPtr<IUIControl> child;
+    GetChild(0, &child);
+    CComQIPtr<IUIMessage> msg(child);
+    if (msg) msg->OnLayout(0, &rect);
+    return;
+  }
+  for (UINT i = 0; i < count; ++i) {
+    CComPtr<IUIControl> child;
+    if (FAILED(GetChild(i, &child)) || !child || !AttributeVisible(child)) continue;
+    CComQIPtr<IUIMessage> msg(child);
+    if (msg) msg->OnLayout(0x10, &rect);
+  }
+}
+
+LRESULT CUIDialog::OnSize(UINT, WPARAM wParam, LPARAM, BOOL&) {
+  Core().resized = 1;
+  if (wParam == SIZE_MINIMIZED) return 0;
+  RECT layout = {0, 0, 0, 0};
+  if (wParam == SIZE_MAXIMIZED) {
+    RECT area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    SetWindowPos(m_hWnd, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    layout = RECT{0, 0, area.right - area.left, area.bottom - area.top};
+  } else {
+    GetClientRect(m_hWnd, &layout);
+  }
+  if (FAILED(SetAttribute(L"rect", RectToString(layout).c_str()))) return 0;
+  LayoutChildren(layout);
+  if (!IsDrawEnabled() || !IsVisible()) ::ShowWindow(m_hWnd, SW_HIDE);
+  HRGN region = CreateRoundRectRgn(0, 0, layout.right, layout.bottom, 5, 5);
+  SetWindowRgn(m_hWnd, region, TRUE);
+  return 0;
+}
+
+LRESULT CUIDialog::OnPaint(UINT, WPARAM, LPARAM, BOOL&) {
+  if (!IsWindow()) return static_cast<LRESULT>(E_FAIL);
+  RECT update = {0, 0, 0, 0}, client = {0, 0, 0, 0};
+  GetUpdateRect(m_hWnd, &update, FALSE);
+  GetClientRect(m_hWnd, &client);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(m_hWnd, &ps);
+  IUITheme* theme = GetThemeRegistry()->GetCurrentTheme();
+  if (theme) {
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    RECT paint = {0, 0, 0, 0};
+    if (IntersectRect(&paint, &update, &client)) {
+      FillSolidRect(mem, theme, paint.left, paint.top, paint.right, paint.bottom, theme->GetColor(61));
+      DrawImageNineGrid(mem, theme, common_.image, client.left, client.top, client.right, client.bottom, 0xFF00FF,
+                        leftWidth_, rightWidth_, topHeight_, bottomHeight_);
+    }
+    for (UINT i = 0; i < GetChildCount(); ++i) {
+      CComPtr<IUIControl> child;
+      if (FAILED(GetChild(i, &child)) || !child) continue;
+      RECT r = {0, 0, 0, 0}, meet;
+      child->GetRect(&r);
+      if (!IntersectRect(&meet, &r, &paint)) continue;
+      CComQIPtr<IUIMessage> msg(child);
+      if (msg) msg->OnPaint(mem, &paint);
+    }
+    BitBlt(dc, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, mem, paint.left, paint.top,
+           SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+  }
+  EndPaint(m_hWnd, &ps);
+  return 0;
+}
+
+LRESULT CUIDialog::OnClose(UINT, WPARAM wParam, LPARAM lParam, BOOL&) {
+  DebugLog(L"CUIDialog::OnClose:time=%d\r\n", static_cast<int>(GetTickCount()));
+  Core().Close();
+  // A modal dialog gives the start window back however it is closed.
+  if (modal_) {
+    if (HWND start = StartWindowHandle()) EnableWindow(start, TRUE);
+    modal_ = 0;
+  }
+  if (common_.image) {
+    IUIImage* image = common_.image;
+    common_.image = nullptr;
+    image->Release();
+  }
+  for (UINT i = 0; i < GetChildCount(); ++i) {
+    CComPtr<IUIControl> child;
+    if (FAILED(GetChild(i, &child)) || !child) continue;
+    CComQIPtr<IUIMessage> msg(child);
+    if (msg) msg->OnClose(wParam, lParam);
+  }
+  HWND start = StartWindowHandle();
+  if (!start) return 0;
+  HWND self = m_hWnd;
+  if (start == self) {
+    if (IUIHostSite* site = GetThemeRegistry()->GetHostSite()) site->RemoveMessageFilter(this);
+    DestroyWindow(self);
+    PostQuitMessage(0);
+  } else {
+    DestroyWindow(self);
+  }
+  return 0;
+}
+
+LRESULT CUIDialog::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL&) {
+  IUITheme* theme = GetThemeRegistry()->GetCurrentTheme();
+  UIWindowMetrics m = {GetSystemMetrics(SM_CXVSCROLL), 500, 500, GetSystemMetrics(SM_CXSCREEN),
+                       GetSystemMetrics(SM_CYSCREEN)};
+  if (theme) theme->GetWindowMetrics(&m);
+  int usableWidth = m.maxWidth, usableHeight = m.maxHeight;
+  auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+  if (HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr)) {
+    RECT bar;
+    GetWindowRect(taskbar, &bar);
+    const int barWidth = bar.right - bar.left, barHeight = bar.bottom - bar.top;
+    if (barWidth != m.maxWidth) {
+      usableWidth = m.maxWidth - barWidth;
+      info->ptMaxPosition.x = bar.left == 0 ? bar.right : 0;
+    } else if (barHeight != m.maxHeight) {
+      usableHeight = m.maxHeight - barHeight;
+      info->ptMaxPosition.y = bar.top == 0 ? bar.bottom : 0;
+    }
+  }
+  info->ptMinTrackSize.x = minWidth_ ? minWidth_ : m.minTrackWidth;
+  info->ptMinTrackSize.y = minHeight_ ? minHeight_ : m.minTrackHeight;
+  info->ptMaxTrackSize.x = maxWidth_ ? maxWidth_ : usableWidth;
+  info->ptMaxTrackSize.y = maxHeight_ ? maxHeight_ : usableHeight;
+  return 0;
+}
+
+LRESULT CUIDialog::OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL&) {
+  IUITheme* theme = GetThemeRegistry()->GetCurrentTheme();
+  if (!theme) return 0;
+  CComPtr<IUIMsgHandler> handler;
+  if (FAILED(theme->GetMsgHandler(&handler)) || !handler) return 0;
+  CComBSTR id;
+  GetAttribute(L"id", &id);
+  return handler->HandleMessage(msg, wParam, lParam, id);
+}
+
+LRESULT CUIDialog::OnDisplayChange(UINT, WPARAM, LPARAM, BOOL&) {
+  CallScript(L"MaxMainWindow");
+  return 0;
+}
+
+LRESULT CUIDialog::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& handled) {
+  if (wParam != SC_CLOSE) {
+    handled = FALSE;
+    return 0;
+  }
+  DebugLog(L"SC_CLOSE:time=%d\r\n", static_cast<int>(GetTickCount()));
+  CallScript(L"CanCloseApp");
+  return 0;
+}
+
+LRESULT CUIDialog::OnDoubleClick(UINT, WPARAM, LPARAM, BOOL&) {
+  CallScript(::IsZoomed(m_hWnd) ? L"RestoreWindow" : L"MaxMainWindow");
+  return 0;
+}
+
+void CUIDialog::OnFinalMessage(HWND) {
+  CComPtr<IUIControl> self(this);  // keeps the object alive while it lets go of its tree
+  // Not the start window: its engine goes (an own one closed, see DropScript).
+  if (StartWindowHandle()) DropScript();
+  CComPtr<IUIControl> parent;
+  GetParent(&parent);
+  if (parent) parent->RemoveChild(this);
+  std::vector<IUIControl*> children;
+  children.swap(children_);
+  for (IUIControl* c : children)
+    if (c) {
+      c->ReleaseTree();
+      c->Release();
+    }
+  RemoveAll();
+}
