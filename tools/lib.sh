@@ -13,6 +13,10 @@ vireo_build() {
 }
 
 wine_env() {
+  # Every wine process of a prefix runs in one locale: a process started in
+  # another rewrites the prefix's code page settings under the others. The
+  # hosts of both libraries are Chinese Windows: code page 936.
+  export LANG=zh_CN.UTF-8
   export WINEPREFIX="$BUILD_DIR/wineprefix"
   export WINEARCH=win32
   export WINEDEBUG="${WINEDEBUG:--all}"
