@@ -9,6 +9,7 @@
 #include "VireoLib.h"
 #include "atl_ptr.h"
 #include "host_site.h"
+#include "message_handler.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ int Run(const std::wstring& iniPath) {
     fwprintf(stderr, L"vireo-host: cannot create Vireo.UIEngine (0x%08lX); is Vireo.dll registered?\n", hr);
     return 2;
   }
-  HostSite* site = new HostSite(nullptr);
+  auto* factory = new HostControlFactory();
+  HostSite* site = new HostSite(factory);
+  factory->Release();
   atl::CComBSTR ini(iniPath.c_str());
   engine->InitUIEngine(site, ini);
 
