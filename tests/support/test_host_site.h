@@ -3,22 +3,13 @@
 #pragma once
 #include <windows.h>
 
-#include "null_interfaces.h"
+#include "single_interface.h"
 #include "ui_host.h"
 
 namespace testing_support {
 
-class TestHostSite : public CountedUnknown<IUIHostSite> {
+class TestHostSite : public SingleInterface<IUIHostSite> {
  public:
-  STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IUIHostSite))) {
-      *out = static_cast<IUIHostSite*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
   STDMETHOD(GetResourceInstance)(HINSTANCE* out) override {
     *out = module;
     return module ? S_OK : E_FAIL;
