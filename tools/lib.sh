@@ -12,19 +12,21 @@ vireo_build() {
   cmake --build "$BUILD_DIR" -j "$JOBS"
 }
 
+# Two prefixes per build tree, each with one locale for all its processes (a
+# process started in another locale rewrites the prefix's code page
+# settings under the others): Vireo's in code page 1252, VireoPlan's in 936.
+PREFIX_LANGS=("wineprefix:en_US.UTF-8" "wineprefix-zh:zh_CN.UTF-8")
+
 wine_env() {
-  # Every wine process of a prefix runs in one locale: a process started in
-  # another rewrites the prefix's code page settings under the others. The
-  # hosts of both libraries are Chinese Windows: code page 936.
-  export LANG=zh_CN.UTF-8
-  export WINEPREFIX="$BUILD_DIR/wineprefix"
+  export WINEPREFIX="$BUILD_DIR/${1:-wineprefix}"
+  export LANG="${2:-en_US.UTF-8}"
   export WINEARCH=win32
   export WINEDEBUG="${WINEDEBUG:--all}"
 }
 
-# A new 32-bit prefix for the build tree (kept when VIREO_KEEP_PREFIX=1).
-wine_prefix() {
-  wine_env
+# New 32-bit prefixes for the build tree (kept when VIREO_KEEP_PREFIX=1).
+make_prefix() {
+  wine_env "$1" "$2"
   if [ "${VIREO_KEEP_PREFIX:-0}" = 1 ] && [ -f "$WINEPREFIX/.vireo-ready" ]; then
     return
   fi
@@ -37,6 +39,12 @@ wine_prefix() {
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.vireo-ready"
+}
+
+wine_prefix() {
+  local p
+  for p in "${PREFIX_LANGS[@]}"; do make_prefix "${p%%:*}" "${p#*:}"; done
+  wine_env
 }
 
 XVFB_PID=""
@@ -54,14 +62,21 @@ start_xvfb() {
 }
 
 start_wineserver() {
+  local p
+  for p in "${PREFIX_LANGS[@]}"; do
+    wine_env "${p%%:*}" "${p#*:}"
+    wineserver -p
+    # Start wine's background processes now, detached from our output: a
+    # test that started them would leave them holding CTest's output pipe.
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  done
   wine_env
-  wineserver -p
-  # Start wine's background processes now, detached from our output: a test
-  # that started them would leave them holding CTest's output pipe.
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 stop_all() {
-  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  local p
+  for p in "${PREFIX_LANGS[@]}"; do
+    WINEPREFIX="$BUILD_DIR/${p%%:*}" wineserver -k >/dev/null 2>&1 || true
+  done
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" >/dev/null 2>&1 || true; wait "$XVFB_PID" 2>/dev/null || true; fi
 }
