@@ -5,6 +5,16 @@ HRESULT CreateThemeNode(IUIThemeNode** out) {
   return atl::CreateComObject<CUIThemeNode, IUIThemeNode>(out);
 }
 
+HRESULT CreateThemeNodeOver(IUnknown* xmlNode, IUIThemeNode** out) {
+  atl::CComPtr<IUIThemeNode> themeNode;
+  HRESULT hr = CreateThemeNode(&themeNode);
+  if (FAILED(hr)) return hr;
+  if (!themeNode) return E_FAIL;
+  themeNode->SetXmlNode(xmlNode);
+  *out = themeNode.Detach();
+  return S_OK;
+}
+
 HRESULT CUIThemeNode::AsElement(IXMLDOMElement** out) {
   HRESULT hr = node_->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(out));
   if (FAILED(hr)) return hr;
@@ -86,13 +96,7 @@ STDMETHODIMP CUIThemeNode::GetChild(long index, IUIThemeNode** out) {
   hr = children->get_item(index, &child);
   if (FAILED(hr)) return hr;
   if (!child) return E_INVALIDARG;
-  atl::CComPtr<IUIThemeNode> themeNode;
-  hr = CreateThemeNode(&themeNode);
-  if (FAILED(hr)) return hr;
-  if (!themeNode) return E_FAIL;
-  themeNode->SetXmlNode(child);
-  *out = themeNode.Detach();
-  return S_OK;
+  return CreateThemeNodeOver(child, out);
 }
 
 STDMETHODIMP CUIThemeNode::RemoveAttribute(LPCWSTR name) {

@@ -31,3 +31,5 @@ class CUIThemeNode : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
 
 // A new, empty theme node.
 HRESULT CreateThemeNode(IUIThemeNode** out);
+// A new theme node over xmlNode.
+HRESULT CreateThemeNodeOver(IUnknown* xmlNode, IUIThemeNode** out);

@@ -21,7 +21,11 @@ void CUIThemeReader::FinalRelease() {
   document_.Release();
 }
 
-HRESULT CUIThemeReader::ReadEntry(LPCWSTR name, ULONG terminatorBytes, IUIBuffer* buffer) {
+HRESULT CUIThemeReader::ReadEntry(LPCWSTR name, ULONG terminatorBytes, IUIBuffer** out) {
+  atl::CComPtr<IUIBuffer> buffer;
+  HRESULT hr = CreateBufferObject(&buffer);
+  if (FAILED(hr)) return hr;
+  if (!buffer) return E_FAIL;
   UnzipEntryInfo info;
   if (!zip_->Locate(name) || !zip_->GetCurrentInfo(&info)) return E_FAIL;
   // The size comes from the archive: it and the terminator must fit a read.
@@ -30,8 +34,9 @@ HRESULT CUIThemeReader::ReadEntry(LPCWSTR name, ULONG terminatorBytes, IUIBuffer
   ULONG total = size + terminatorBytes;
   BYTE* bytes = new (std::nothrow) BYTE[total ? total : 1]();
   if (!bytes) return E_OUTOFMEMORY;
-  HRESULT hr = zip_->ReadCurrent(bytes, static_cast<int>(size)) ? buffer->SetData(bytes, total) : E_FAIL;
+  hr = zip_->ReadCurrent(bytes, static_cast<int>(size)) ? buffer->SetData(bytes, total) : E_FAIL;
   delete[] bytes;
+  if (SUCCEEDED(hr)) *out = buffer.Detach();
   return hr;
 }
 
@@ -39,14 +44,7 @@ STDMETHODIMP CUIThemeReader::LoadFile(LPCWSTR name, IUIBuffer** out) {
   if (out) *out = nullptr;
   if (!HasPackage()) return E_UNEXPECTED;
   if (!name || !out) return E_INVALIDARG;
-  atl::CComPtr<IUIBuffer> buffer;
-  HRESULT hr = CreateBufferObject(&buffer);
-  if (FAILED(hr)) return hr;
-  if (!buffer) return E_FAIL;
-  hr = ReadEntry(name, 1, buffer);
-  if (FAILED(hr)) return hr;
-  *out = buffer.Detach();
-  return hr;
+  return ReadEntry(name, 1, out);
 }
 
 STDMETHODIMP CUIThemeReader::LoadImage(LPCWSTR name, IUIImage** out) {
@@ -58,10 +56,7 @@ STDMETHODIMP CUIThemeReader::LoadImage(LPCWSTR name, IUIImage** out) {
   if (FAILED(hr)) return hr;
   if (!image) return E_FAIL;
   atl::CComPtr<IUIBuffer> buffer;
-  hr = CreateBufferObject(&buffer);
-  if (FAILED(hr)) return hr;
-  if (!buffer) return E_FAIL;
-  hr = ReadEntry(name, 0, buffer);
+  hr = ReadEntry(name, 0, &buffer);
   if (FAILED(hr)) return hr;
   hr = image->LoadFromBuffer(buffer);
   if (FAILED(hr)) return hr;
@@ -92,13 +87,7 @@ STDMETHODIMP CUIThemeReader::SelectNode(IUIBuffer* buffer, BSTR xpath, IUIThemeN
   HRESULT hr = xml.SelectNodes(xpath, IID_IXMLDOMNode, document_, reinterpret_cast<void**>(&node));
   if (FAILED(hr)) return hr;
   if (!node) return E_FAIL;
-  atl::CComPtr<IUIThemeNode> themeNode;
-  hr = CreateThemeNode(&themeNode);
-  if (FAILED(hr)) return hr;
-  if (!themeNode) return E_FAIL;
-  themeNode->SetXmlNode(node);
-  *out = themeNode.Detach();
-  return S_OK;
+  return CreateThemeNodeOver(node, out);
 }
 
 STDMETHODIMP CUIThemeReader::OpenPackage(LPCWSTR path) {

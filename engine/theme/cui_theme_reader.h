@@ -29,8 +29,8 @@ class CUIThemeReader : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   STDMETHOD(GetUnzipFolder)(BSTR* out) override;
 
  private:
-  // The named entry's bytes into buffer, followed by terminatorBytes zeros.
-  HRESULT ReadEntry(LPCWSTR name, ULONG terminatorBytes, IUIBuffer* buffer);
+  // A new buffer of the named entry's bytes followed by terminatorBytes zeros.
+  HRESULT ReadEntry(LPCWSTR name, ULONG terminatorBytes, IUIBuffer** out);
   bool HasPackage() const { return zip_ && zip_->IsOpen(); }
 
   CUnzipper* zip_ = nullptr;

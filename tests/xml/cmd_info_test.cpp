@@ -9,6 +9,7 @@
 #include "cmd_objects.h"
 #include "com_test.h"
 #include "test_paths.h"
+#include "xml_queries.h"
 #include "xml_util.h"
 
 using namespace testing_support;
@@ -46,19 +47,6 @@ class CmdInfoTest : public ComTest {
     EXPECT_TRUE(xml_.LoadXmlString(text, &document)) << text;
     return document;
   }
-  std::wstring Value(IXMLDOMDocument* document, const wchar_t* xpath) {
-    CComVariant value;
-    CComBSTR query(xpath);
-    if (FAILED(xml_.GetValue(query, &value, document)) || value.vt != VT_BSTR) return L"<none>";
-    return value.bstrVal;
-  }
-  static long Count(IXMLDOMDocument* document, const wchar_t* xpath) {
-    CComPtr<IXMLDOMNodeList> list;
-    CComBSTR query(xpath);
-    long n = -1;
-    if (SUCCEEDED(document->selectNodes(query, &list)) && list) list->get_length(&n);
-    return n;
-  }
   CXmlUtil xml_;
 };
 
@@ -74,12 +62,12 @@ TEST_F(CmdInfoTest, DeviceCommandWritesItsItemsInNameOrder) {
   CComBSTR text;
   ASSERT_EQ(cmd->ToXml(&text), S_OK);
   XmlDocumentPtr document = Parse(text);
-  EXPECT_EQ(Value(document, L"/root/@CmdTye"), L"");
-  EXPECT_EQ(Count(document, L"/root/item"), 2);
-  EXPECT_EQ(Value(document, L"/root/item[0]/@name"), L"DeviceID");
-  EXPECT_EQ(Value(document, L"/root/item[0]/@value"), L"0x05c6_0x9018");
-  EXPECT_EQ(Value(document, L"/root/item[1]/@name"), L"SerialNum");
-  EXPECT_EQ(Value(document, L"/root/item[1]/@value"), L"1234");
+  EXPECT_EQ(XmlText(document, L"/root/@CmdTye"), L"");
+  EXPECT_EQ(XmlCount(document, L"/root/item"), 2);
+  EXPECT_EQ(XmlText(document, L"/root/item[0]/@name"), L"DeviceID");
+  EXPECT_EQ(XmlText(document, L"/root/item[0]/@value"), L"0x05c6_0x9018");
+  EXPECT_EQ(XmlText(document, L"/root/item[1]/@name"), L"SerialNum");
+  EXPECT_EQ(XmlText(document, L"/root/item[1]/@value"), L"1234");
 }
 
 TEST_F(CmdInfoTest, CommandXmlRoundTripsThroughANewObject) {
@@ -94,7 +82,7 @@ TEST_F(CmdInfoTest, CommandXmlRoundTripsThroughANewObject) {
     for (const auto& item : r.items) ASSERT_EQ(out->SetItem(item.first.c_str(), item.second.c_str()), S_OK);
     CComBSTR text;
     ASSERT_EQ(out->ToXml(&text), S_OK);
-    EXPECT_EQ(Value(Parse(text), L"/root/@CmdTye"), r.type);
+    EXPECT_EQ(XmlText(Parse(text), L"/root/@CmdTye"), r.type);
 
     CComPtr<ICmdInfo> in = r.apps ? Apps() : Device();
     ASSERT_EQ(in->LoadXml(text), S_OK) << text.s_;
@@ -192,7 +180,7 @@ TEST_F(CmdInfoTest, MalformedTextFailsAndDropsTheLoadedDocument) {
   ASSERT_EQ(device->SaveToFile(path.c_str()), S_OK);
   XmlDocumentPtr saved;
   ASSERT_TRUE(xml_.LoadFile(path.c_str(), &saved));
-  EXPECT_EQ(Count(saved, L"/root/item"), 1);  // the loaded text, not the items
+  EXPECT_EQ(XmlCount(saved, L"/root/item"), 1);  // the loaded text, not the items
 
   EXPECT_EQ(device->LoadXml(L"0"), E_FAIL);
   EXPECT_EQ(device->LoadXml(L"<root><item name=\"b\"></root>"), E_FAIL);
@@ -207,11 +195,11 @@ TEST_F(CmdInfoTest, AppCommandOfOneApplication) {
   std::wstring text;
   ASSERT_EQ(AppsImpl(apps)->GetAppCmdXml(1, text), S_OK);
   XmlDocumentPtr document = Parse(text.c_str());
-  EXPECT_EQ(Value(document, L"/root/@CmdTye"), L"App_Information");
-  EXPECT_EQ(Count(document, L"/root/item"), 2);
-  EXPECT_EQ(Value(document, L"/root/item[0]/@name"), L"0.size");
-  EXPECT_EQ(Value(document, L"/root/item[0]/@value"), L"12");
-  EXPECT_EQ(Value(document, L"/root/item[1]/@name"), L"0.title");
+  EXPECT_EQ(XmlText(document, L"/root/@CmdTye"), L"App_Information");
+  EXPECT_EQ(XmlCount(document, L"/root/item"), 2);
+  EXPECT_EQ(XmlText(document, L"/root/item[0]/@name"), L"0.size");
+  EXPECT_EQ(XmlText(document, L"/root/item[0]/@value"), L"12");
+  EXPECT_EQ(XmlText(document, L"/root/item[1]/@name"), L"0.title");
 
   EXPECT_EQ(AppsImpl(apps)->GetAppCmdXml(-1, text), E_INVALIDARG);
   EXPECT_EQ(AppsImpl(apps)->GetAppCmdXml(3, text), E_INVALIDARG);
@@ -243,8 +231,8 @@ TEST_F(CmdInfoTest, DataListHasOneRowPerApplication) {
     std::wstring text;
     ASSERT_EQ(AppsImpl(apps)->ToDataListXml(text), S_OK);
     XmlDocumentPtr document = Parse(text.c_str());
-    EXPECT_EQ(Count(document, L"/root/data"), r.rows) << text;
-    EXPECT_EQ(Count(document, L"/root/data/@*"), static_cast<long>(r.values.size())) << text;
-    for (const auto& v : r.values) EXPECT_EQ(Value(document, v.first), v.second) << text << " " << v.first;
+    EXPECT_EQ(XmlCount(document, L"/root/data"), r.rows) << text;
+    EXPECT_EQ(XmlCount(document, L"/root/data/@*"), static_cast<long>(r.values.size())) << text;
+    for (const auto& v : r.values) EXPECT_EQ(XmlText(document, v.first), v.second) << text << " " << v.first;
   }
 }

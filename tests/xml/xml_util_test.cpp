@@ -7,6 +7,7 @@
 
 #include "com_test.h"
 #include "test_paths.h"
+#include "xml_queries.h"
 #include "xml_util.h"
 
 using namespace testing_support;
@@ -22,20 +23,6 @@ class XmlUtilTest : public ComTest {
     XmlDocumentPtr document;
     EXPECT_TRUE(xml_.LoadXmlString(text, &document)) << text;
     return document;
-  }
-  static long Count(IXMLDOMDocument* document, const wchar_t* xpath) {
-    CComPtr<IXMLDOMNodeList> list;
-    CComBSTR query(xpath);
-    if (FAILED(document->selectNodes(query, &list)) || !list) return -1;
-    long n = -1;
-    list->get_length(&n);
-    return n;
-  }
-  std::wstring Value(IXMLDOMDocument* document, const wchar_t* xpath) {
-    CComVariant value;
-    CComBSTR query(xpath);
-    if (FAILED(xml_.GetValue(query, &value, document)) || value.vt != VT_BSTR) return L"<none>";
-    return value.bstrVal;
   }
   HRESULT Set(IXMLDOMDocument* document, const wchar_t* xpath, const wchar_t* text) {
     CComBSTR path(xpath), value(text);
@@ -69,7 +56,7 @@ TEST_F(XmlUtilTest, CreatedDocumentsAreSynchronousAndLoadOnlyWellFormedText) {
   EXPECT_FALSE(xml_.LoadXmlString(nullptr, &other));
   EXPECT_FALSE(xml_.LoadXmlString(L"<root><open></root>", &other));
   EXPECT_TRUE(xml_.LoadXmlString(L"<root><item/></root>", &other));
-  EXPECT_EQ(Count(other, L"/root/item"), 1);
+  EXPECT_EQ(XmlCount(other, L"/root/item"), 1);
 }
 
 TEST_F(XmlUtilTest, LoadsFilesAndSavesOverAReadOnlyFile) {
@@ -86,8 +73,8 @@ TEST_F(XmlUtilTest, LoadsFilesAndSavesOverAReadOnlyFile) {
 
   XmlDocumentPtr loaded;
   ASSERT_TRUE(xml_.LoadFile(path.c_str(), &loaded));
-  EXPECT_EQ(Value(loaded, L"/root/item/@name"), L"saved");
-  EXPECT_EQ(Count(loaded, L"/root/old"), 0);
+  EXPECT_EQ(XmlText(loaded, L"/root/item/@name"), L"saved");
+  EXPECT_EQ(XmlCount(loaded, L"/root/old"), 0);
 
   EXPECT_FALSE(xml_.Save(nullptr, document));
   EXPECT_FALSE(xml_.Save(path.c_str(), nullptr));
@@ -116,7 +103,7 @@ TEST_F(XmlUtilTest, GetValueReadsElementsCdataAndAttributesOnly) {
     CComBSTR xpath(r.xpath);
     EXPECT_EQ(xml_.GetValue(xpath, &value, document), r.hr) << r.xpath;
     if (r.hr == E_FAIL && wcscmp(r.xpath, L"/root/missing") != 0) {
-      EXPECT_EQ(Count(document, r.xpath), 1) << r.xpath;  // selected, but of another node type
+      EXPECT_EQ(XmlCount(document, r.xpath), 1) << r.xpath;  // selected, but of another node type
     }
     if (r.text) {
       ASSERT_EQ(value.vt, VT_BSTR) << r.xpath;
@@ -201,8 +188,8 @@ TEST_F(XmlUtilTest, SetValueCreatesWhatThePathLacks) {
   for (const Row& r : rows) {
     XmlDocumentPtr document = Parse(r.start);
     for (const Step& s : r.steps) EXPECT_EQ(Set(document, s.xpath, s.text), s.hr) << r.start << " " << s.xpath;
-    for (const Check& c : r.counts) EXPECT_EQ(Count(document, c.xpath), c.count) << r.start << " " << c.xpath;
-    for (const auto& v : r.values) EXPECT_EQ(Value(document, v.first), v.second) << r.start << " " << v.first;
+    for (const Check& c : r.counts) EXPECT_EQ(XmlCount(document, c.xpath), c.count) << r.start << " " << c.xpath;
+    for (const auto& v : r.values) EXPECT_EQ(XmlText(document, v.first), v.second) << r.start << " " << v.first;
   }
   XmlDocumentPtr document = Parse(L"<root/>");
   CComBSTR text(L"x");
@@ -223,8 +210,8 @@ TEST_F(XmlUtilTest, EnsurePathWalksFromTheStartNode) {
   DOMNodeType type = NODE_INVALID;
   reached->get_nodeType(&type);
   EXPECT_EQ(type, NODE_ATTRIBUTE);
-  EXPECT_EQ(Count(document, L"/root/a"), 1);
-  EXPECT_EQ(Count(document, L"/root/a/b/@c"), 1);
+  EXPECT_EQ(XmlCount(document, L"/root/a"), 1);
+  EXPECT_EQ(XmlCount(document, L"/root/a/b/@c"), 1);
 
   CComPtr<IXMLDOMNode> none;
   xml_.EnsurePath(&none, L"a", nullptr, root);
