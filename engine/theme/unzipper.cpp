@@ -28,7 +28,7 @@ bool ResolvesBelow(const wchar_t* folder, const std::wstring& target) {
   return resolved.size() >= base.size() && _wcsnicmp(resolved.c_str(), base.c_str(), base.size()) == 0;
 }
 
-// Archive bytes in the ANSI code page, with "/" turned into "\\".
+// Archive bytes in the ANSI code page, with "/" turned into a backslash.
 bool ToEntryText(const char* bytes, wchar_t* out, int size) {
   if (!MultiByteToWideChar(CP_ACP, 0, bytes, -1, out, size)) return false;
   for (wchar_t* p = out; *p; ++p) {
