@@ -1,0 +1,117 @@
+#include "cui_theme_node.h"
+
+HRESULT CreateThemeNode(IUIThemeNode** out) {
+  if (!out) return E_POINTER;
+  return atl::CreateComObject<CUIThemeNode, IUIThemeNode>(out);
+}
+
+HRESULT CreateThemeNodeOver(IUnknown* xmlNode, IUIThemeNode** out) {
+  atl::CComPtr<IUIThemeNode> themeNode;
+  HRESULT hr = CreateThemeNode(&themeNode);
+  if (FAILED(hr)) return hr;
+  if (!themeNode) return E_FAIL;
+  themeNode->SetXmlNode(xmlNode);
+  *out = themeNode.Detach();
+  return S_OK;
+}
+
+HRESULT CUIThemeNode::AsElement(IXMLDOMElement** out) {
+  HRESULT hr = node_->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(out));
+  if (FAILED(hr)) return hr;
+  return *out ? S_OK : E_FAIL;
+}
+
+STDMETHODIMP CUIThemeNode::GetName(BSTR* out) {
+  if (!out) return E_INVALIDARG;
+  if (!node_) return E_UNEXPECTED;
+  return node_->get_nodeName(out);
+}
+
+STDMETHODIMP_(long) CUIThemeNode::GetAttributeCount() {
+  if (!node_) return 0;
+  atl::CComPtr<IXMLDOMNamedNodeMap> attributes;
+  long count = 0;
+  if (FAILED(node_->get_attributes(&attributes)) || !attributes || FAILED(attributes->get_length(&count))) return 0;
+  return count;
+}
+
+STDMETHODIMP CUIThemeNode::GetAttributeAt(long index, BSTR* name, BSTR* value) {
+  if (!name || !value) return E_FAIL;
+  if (!node_) return E_UNEXPECTED;
+  atl::CComPtr<IXMLDOMNamedNodeMap> attributes;
+  HRESULT hr = node_->get_attributes(&attributes);
+  if (FAILED(hr)) return hr;
+  if (!attributes) return E_FAIL;
+  XmlNodePtr attribute;
+  hr = attributes->get_item(index, &attribute);
+  if (FAILED(hr)) return hr;
+  if (!attribute) return E_FAIL;
+  atl::CComBSTR attributeName;
+  hr = attribute->get_nodeName(&attributeName);
+  if (FAILED(hr)) return hr;
+  atl::CComVariant attributeValue;
+  hr = attribute->get_nodeValue(&attributeValue);
+  if (FAILED(hr)) return hr;
+  *name = attributeName.Detach();
+  if (attributeValue.vt == VT_BSTR) {
+    *value = attributeValue.bstrVal;
+    attributeValue.vt = VT_EMPTY;
+  }
+  return S_OK;
+}
+
+STDMETHODIMP CUIThemeNode::GetAttribute(LPCWSTR name, BSTR* value) {
+  if (!name || !value) return E_INVALIDARG;
+  if (!node_) return E_UNEXPECTED;
+  atl::CComPtr<IXMLDOMElement> element;
+  HRESULT hr = AsElement(&element);
+  if (FAILED(hr)) return hr;
+  atl::CComBSTR attributeName(name);
+  atl::CComVariant found;
+  hr = element->getAttribute(attributeName, &found);
+  if (FAILED(hr)) return hr;
+  if (found.vt != VT_BSTR) return E_FAIL;
+  *value = found.bstrVal;
+  found.vt = VT_EMPTY;
+  return S_OK;
+}
+
+STDMETHODIMP_(long) CUIThemeNode::GetChildCount() {
+  if (!node_) return 0;
+  atl::CComPtr<IXMLDOMNodeList> children;
+  long count = 0;
+  if (FAILED(node_->get_childNodes(&children)) || !children || FAILED(children->get_length(&count))) return 0;
+  return count;
+}
+
+STDMETHODIMP CUIThemeNode::GetChild(long index, IUIThemeNode** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  if (!node_) return E_UNEXPECTED;
+  if (index < 0 || index >= GetChildCount()) return E_INVALIDARG;
+  atl::CComPtr<IXMLDOMNodeList> children;
+  HRESULT hr = node_->get_childNodes(&children);
+  if (FAILED(hr)) return hr;
+  XmlNodePtr child;
+  hr = children->get_item(index, &child);
+  if (FAILED(hr)) return hr;
+  if (!child) return E_INVALIDARG;
+  return CreateThemeNodeOver(child, out);
+}
+
+STDMETHODIMP CUIThemeNode::RemoveAttribute(LPCWSTR name) {
+  if (!name) return E_INVALIDARG;
+  if (!node_) return E_UNEXPECTED;
+  atl::CComPtr<IXMLDOMElement> element;
+  HRESULT hr = AsElement(&element);
+  if (FAILED(hr)) return hr;
+  atl::CComBSTR attributeName(name);
+  hr = element->removeAttribute(attributeName);
+  return FAILED(hr) ? hr : S_OK;
+}
+
+STDMETHODIMP CUIThemeNode::SetXmlNode(IUnknown* node) {
+  node_.Release();
+  if (node) node->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node_));
+  return S_OK;
+}

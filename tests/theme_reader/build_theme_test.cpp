@@ -1,0 +1,97 @@
+// BuildTheme through the registered DLL on the fixtures' packages: the
+// reader's steps, their trace markers in c:\skinlog.txt, and bad packages.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "VireoLib.h"
+#include "atl_ptr.h"
+#include "com_test.h"
+#include "test_paths.h"
+
+using namespace testing_support;
+using atl::CComBSTR;
+using atl::CComPtr;
+
+namespace {
+
+const wchar_t kTrace[] = L"c:\\skinlog.txt";
+// Every marker up to the creation of the theme control.
+const char kReaderSteps[] = ">>>>SetUnzipFolder<<<<SetUnzipFolder<<<<GetThemeNode<<<<GetThemeNode";
+
+class BuildThemeTest : public ComTest {
+ protected:
+  void SetUp() override {
+    ComTest::SetUp();
+    CLSID clsid = {};
+    ASSERT_EQ(CLSIDFromProgID(L"Vireo.UIEngine", &clsid), S_OK);
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUIEngine, reinterpret_cast<void**>(&engine_)),
+              S_OK);
+    ASSERT_EQ(engine_->InitUIEngine(nullptr, nullptr), S_OK);
+    unzip_ = ScratchDir("build_theme");
+  }
+  void TearDown() override {
+    engine_->UnitUIEngine();
+    engine_.Release();
+    ComTest::TearDown();
+  }
+  // Package paths are relative to the executable's folder (bin).
+  HRESULT Build(const wchar_t* package, const wchar_t* theme, bool unzip = true) {
+    DeleteFileW(kTrace);
+    CComBSTR path(package), name(theme), folder(unzip_.c_str());
+    return engine_->BuildTheme(path, name, unzip ? folder.s_ : nullptr);
+  }
+  static std::string Trace() { return ReadTextFile(kTrace); }
+  CComPtr<IUIEngine> engine_;
+  std::wstring unzip_;
+};
+
+}  // namespace
+
+TEST_F(BuildThemeTest, ReadsThePackageAndStopsAtTheMissingControlFactory) {
+  // The theme XML is found and "/THEME" selected; the control factory,
+  // still to come, answers E_NOTIMPL, and nothing is registered.
+  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"THEME.XML"), E_NOTIMPL);
+  EXPECT_EQ(Trace(), kReaderSteps);
+  CComPtr<IUnknown> theme;
+  EXPECT_EQ(engine_->GetCurrentTheme(&theme), E_FAIL);
+
+  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"theme.xml", false), E_NOTIMPL);
+  EXPECT_EQ(Trace(), "<<<<SetUnzipFolder<<<<GetThemeNode<<<<GetThemeNode");
+}
+
+TEST_F(BuildThemeTest, TraceOverwritesTheOldFileFromItsStart) {
+  DeleteFileW(kTrace);
+  std::string old(100, '#');
+  WriteTextFile(kTrace, old);
+  CComBSTR path(L"..\\fixtures\\theme.zip"), name(L"theme.xml"), folder(unzip_.c_str());
+  EXPECT_EQ(engine_->BuildTheme(path, name, folder), E_NOTIMPL);
+  std::string expected = kReaderSteps + old.substr(sizeof(kReaderSteps) - 1);
+  EXPECT_EQ(Trace(), expected);
+}
+
+TEST_F(BuildThemeTest, BadPackagesFailWithTheirStepsTracedAndTheEngineStaysUsable) {
+  struct Row { const wchar_t* package; const wchar_t* theme; HRESULT hr; const char* trace; } rows[] = {
+      {L"..\\fixtures\\corrupt.zip", L"theme.xml", E_UNEXPECTED, ">>>>SetUnzipFolder"},
+      {L"..\\fixtures\\truncated.zip", L"theme.xml", E_UNEXPECTED, ">>>>SetUnzipFolder"},
+      {L"..\\fixtures\\missing.zip", L"theme.xml", E_UNEXPECTED, ">>>>SetUnzipFolder"},
+      {L"..\\fixtures\\theme.zip", L"nothere.xml", E_FAIL, ">>>>SetUnzipFolder"},
+      {L"..\\fixtures\\crc.zip", L"html\\bad.txt", E_FAIL, ">>>>SetUnzipFolder"},
+      {L"..\\fixtures\\theme.zip", L"notxml.txt", E_FAIL, ">>>>SetUnzipFolder<<<<SetUnzipFolder<<<<GetThemeNode"},
+      {L"..\\fixtures\\no_theme_root.zip", L"theme.xml", E_FAIL,
+       ">>>>SetUnzipFolder<<<<SetUnzipFolder<<<<GetThemeNode"},
+      {L"..\\fixtures\\theme.zip", nullptr, E_INVALIDARG, ">>>>SetUnzipFolder"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.package, r.package + wcslen(r.package)));
+    EXPECT_EQ(Build(r.package, r.theme), r.hr);
+    EXPECT_EQ(Trace(), r.trace);
+  }
+  // The same engine still reads a sound package.
+  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"theme.xml"), E_NOTIMPL);
+  EXPECT_EQ(Trace(), kReaderSteps);
+  EXPECT_EQ(engine_->CheckState(), E_FAIL);
+  CComBSTR version;
+  EXPECT_EQ(engine_->GetAppVersion(&version), S_OK);
+}
