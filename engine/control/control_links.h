@@ -6,6 +6,5 @@
 #include "dispatch_call.h"
 #include "draw_helpers.h"
 #include "ui_buffer.h"
+#include "image_objects.h"
 #include "ui_theme.h"
-
-HRESULT CreateImageObject(IUIImage** out);

@@ -470,15 +470,19 @@ HRESULT CopyFromTemplate(IUIControl* self, IUIControl* tmpl, BOOL attach) {
   return S_OK;
 }
 
+void RunScriptText(IUIControl* self, const wchar_t* code) {
+  if (!code) return;
+  CComPtr<IUIScriptEngine> engine;
+  if (FAILED(self->GetScriptEngine(&engine)) || !engine) return;
+  CComBSTR text(code);
+  atl::CComVariant result;
+  engine->Execute(text, &result);
+}
+
 void RunAttributeScript(IUIControl* self, LPCWSTR attributeName) {
   if (!attributeName) return;
   std::wstring code = AttributeText(self, attributeName);
-  if (code.empty()) return;
-  CComPtr<IUIScriptEngine> engine;
-  if (FAILED(self->GetScriptEngine(&engine)) || !engine) return;
-  CComBSTR text(code.c_str());
-  atl::CComVariant result;
-  engine->Execute(text, &result);
+  if (!code.empty()) RunScriptText(self, code.c_str());
 }
 
 void RunTimerScript(IUIControl* self, UINT id, const std::wstring& func, const std::wstring& param) {

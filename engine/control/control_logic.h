@@ -50,6 +50,9 @@ HRESULT LoadStateDeep(IUIControl* self);
 HRESULT ResetVisibleDeep(IUIControl* self);
 HRESULT CopyFromTemplate(IUIControl* self, IUIControl* tmpl, BOOL attach);
 
+// Runs script code in the engine of the control's window; the result and
+// any failure are dropped.
+void RunScriptText(IUIControl* self, const wchar_t* code);
 // Runs an attribute's value as script code in the control's engine.
 void RunAttributeScript(IUIControl* self, LPCWSTR attributeName);
 void RunTimerScript(IUIControl* self, UINT id, const std::wstring& func, const std::wstring& param);

@@ -68,6 +68,15 @@ class IUIMessageImpl : public IUIMessage {
   int laidOut_ = 0;
 };
 
+// IUIMessage::OnTimer and IUIControl::OnTimer share a name and arguments: a
+// class with both reaches its own message timer handler through this base,
+// which calls T::OnMessageTimer.
+template <class T>
+class IUIMessageTimerImpl : public IUIMessageImpl<T> {
+ public:
+  STDMETHOD_(void, OnTimer)(UINT id) override { static_cast<T*>(this)->OnMessageTimer(id); }
+};
+
 // The layout containers, layers and tab pages pass broadcasts to their children.
 template <class T>
 class IUIContainerMessageImpl : public IUIMessageImpl<T> {

@@ -2,11 +2,17 @@
 #include "object_map.h"
 
 #include "tooltip_wnd.h"
+#include "ui_button.h"
+#include "ui_group.h"
+#include "ui_image_button.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
 
 BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_TooltipWnd, CTooltipWnd)
+  OBJECT_ENTRY(CLSID_UIButton, CUIButton)
   OBJECT_ENTRY(CLSID_UIDialog, CUIDialog)
   OBJECT_ENTRY(CLSID_UIEngine, CUIEngine)
+  OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
+  OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
 END_OBJECT_MAP()

@@ -4,6 +4,9 @@
 
 #include "atl.h"
 #include "tooltip_wnd.h"
+#include "ui_button.h"
+#include "ui_group.h"
+#include "ui_image_button.h"
 #include "ui_dialog.h"
 #include "ui_theme_classes.h"
 
@@ -24,6 +27,9 @@ struct ControlClass {
 const ControlClass kClasses[] = {
     {UI_THEME, &Create<CUITheme>},
     {UI_DIALOG, &Create<CUIDialog>},
+    {UI_BUTTON, &Create<CUIButton>},
+    {UI_IMAGEBUTTON, &Create<CUIImageButton>},
+    {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
 };
 

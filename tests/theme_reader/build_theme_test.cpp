@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "VireoLib.h"
@@ -17,8 +19,9 @@ using atl::CComPtr;
 namespace {
 
 const wchar_t kTrace[] = L"c:\\skinlog.txt";
-// Every marker up to the creation of the theme control.
-const char kReaderSteps[] = ">>>>SetUnzipFolder<<<<SetUnzipFolder<<<<GetThemeNode<<<<GetThemeNode";
+// The markers of a build that reads the package and builds the start dialog.
+const char kBuildSteps[] =
+    ">>>>SetUnzipFolder<<<<SetUnzipFolder<<<<GetThemeNode<<<<GetThemeNode<<<<CreateSubControls>>>>CreateSubControls";
 
 class BuildThemeTest : public ComTest {
  protected:
@@ -49,25 +52,36 @@ class BuildThemeTest : public ComTest {
 
 }  // namespace
 
-TEST_F(BuildThemeTest, ReadsThePackageAndStopsAtTheMissingControlFactory) {
-  // The theme XML is found and "/THEME" selected; the control factory,
-  // still to come, answers E_NOTIMPL, and nothing is registered.
-  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"THEME.XML"), E_NOTIMPL);
-  EXPECT_EQ(Trace(), kReaderSteps);
+TEST_F(BuildThemeTest, BuildsTheStartDialogWithItsSixMarkers) {
+  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"THEME.XML"), S_OK);
+  EXPECT_EQ(Trace(), kBuildSteps);
   CComPtr<IUnknown> theme;
-  EXPECT_EQ(engine_->GetCurrentTheme(&theme), E_FAIL);
+  EXPECT_EQ(engine_->GetCurrentTheme(&theme), S_OK);
+  HWND main = nullptr, byId = nullptr;
+  EXPECT_EQ(engine_->GetMainWindow(&main), S_OK);
+  EXPECT_NE(main, nullptr);
+  CComBSTR mainId(L"MainDlg"), buttonId(L"ok");
+  EXPECT_EQ(engine_->GetWindowByWndID(mainId, &byId), S_OK);
+  EXPECT_EQ(byId, main);
+  EXPECT_EQ(engine_->GetWindowByWndID(buttonId, &byId), E_FAIL);  // only top-level windows
 
-  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"theme.xml", false), E_NOTIMPL);
-  EXPECT_EQ(Trace(), "<<<<SetUnzipFolder<<<<GetThemeNode<<<<GetThemeNode");
+  // A second build becomes the pending theme; the trace has no first marker
+  // without an unzip folder.
+  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"theme.xml", false), S_OK);
+  EXPECT_EQ(Trace(), std::string(kBuildSteps).substr(strlen(">>>>SetUnzipFolder")));
+  CComPtr<IUnknown> still;
+  engine_->GetCurrentTheme(&still);
+  EXPECT_EQ(still.p_, theme.p_);
+  EXPECT_EQ(engine_->CheckState(), S_OK);
 }
 
 TEST_F(BuildThemeTest, TraceOverwritesTheOldFileFromItsStart) {
   DeleteFileW(kTrace);
-  std::string old(100, '#');
+  std::string old(160, '#');
   WriteTextFile(kTrace, old);
   CComBSTR path(L"..\\fixtures\\theme.zip"), name(L"theme.xml"), folder(unzip_.c_str());
-  EXPECT_EQ(engine_->BuildTheme(path, name, folder), E_NOTIMPL);
-  std::string expected = kReaderSteps + old.substr(sizeof(kReaderSteps) - 1);
+  EXPECT_EQ(engine_->BuildTheme(path, name, folder), S_OK);
+  std::string expected = kBuildSteps + old.substr(sizeof(kBuildSteps) - 1);
   EXPECT_EQ(Trace(), expected);
 }
 
@@ -88,10 +102,10 @@ TEST_F(BuildThemeTest, BadPackagesFailWithTheirStepsTracedAndTheEngineStaysUsabl
     EXPECT_EQ(Build(r.package, r.theme), r.hr);
     EXPECT_EQ(Trace(), r.trace);
   }
-  // The same engine still reads a sound package.
-  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"theme.xml"), E_NOTIMPL);
-  EXPECT_EQ(Trace(), kReaderSteps);
-  EXPECT_EQ(engine_->CheckState(), E_FAIL);
+  // The same engine still builds a sound package.
+  EXPECT_EQ(Build(L"..\\fixtures\\theme.zip", L"theme.xml"), S_OK);
+  EXPECT_EQ(Trace(), kBuildSteps);
+  EXPECT_EQ(engine_->CheckState(), E_FAIL);  // nothing pending: no theme current
   CComBSTR version;
   EXPECT_EQ(engine_->GetAppVersion(&version), S_OK);
 }
