@@ -16,3 +16,17 @@ function(vireo_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${T_PROPERTIES})
 endfunction()
+
+# vireo_theme_package(<target> FOLDER <dir> OUTPUT <zip>)
+# Packs a theme folder into a package whenever one of its files changes.
+find_program(PYTHON3 python3 REQUIRED)
+function(vireo_theme_package target)
+  cmake_parse_arguments(P "" "FOLDER;OUTPUT" "" ${ARGN})
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${P_FOLDER}/*)
+  add_custom_command(
+    OUTPUT ${P_OUTPUT}
+    COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tools/zip_theme.py ${P_FOLDER} ${P_OUTPUT}
+    DEPENDS ${inputs} ${CMAKE_SOURCE_DIR}/tools/zip_theme.py
+    COMMENT "Theme package ${P_OUTPUT}")
+  add_custom_target(${target} ALL DEPENDS ${P_OUTPUT})
+endfunction()

@@ -1,5 +1,6 @@
 # zlib from the mingw package, minizip built from Debian's zlib source.
-find_library(ZLIB_MINGW NAMES z zlib REQUIRED)
+# The static library: the DLLs import system DLLs only.
+find_library(ZLIB_MINGW NAMES libz.a REQUIRED)
 find_path(ZLIB_MINGW_INCLUDE zlib.h REQUIRED)
 
 add_library(minizip STATIC

@@ -7,7 +7,12 @@
 
 class HostSite final : public IUIHostSite {
  public:
-  explicit HostSite(IUnknown* controlFactory) : factory_(controlFactory) {}
+  explicit HostSite(IUnknown* controlFactory) : factory_(controlFactory) {
+    if (factory_) factory_->AddRef();
+  }
+  ~HostSite() {
+    if (factory_) factory_->Release();
+  }
 
   STDMETHOD(QueryInterface)(REFIID iid, void** out) override;
   STDMETHOD_(ULONG, AddRef)() override { return InterlockedIncrement(&refs_); }

@@ -1,0 +1,29 @@
+// Event scripts of the sample theme's main window.
+var clicks = 0;
+
+function Status(text) {
+  MainDlg.child("status").text = text;
+}
+
+function SayHello() {
+  clicks++;
+  Status("(f 4)(c #2E5EAA)Hello from JScript(/c): click number " + clicks + ".(/f)");
+}
+
+function SelectTab(name) {
+  Status("(f 4)Tab (b)" + name + "(/b) selected.(/f)");
+}
+
+function ShowNotification() {
+  MainDlg.child("popup").showwindow(1);
+}
+
+// Called by the engine.
+function CanCloseApp() { MainDlg.close(); }
+function PreExit() { MainDlg.close(); }
+function MaxMainWindow() {}
+function RestoreWindow() {}
+function ChangeCloseBtnState() {}
+function GuessRemovePdaByUSBInfo(xml) {
+  Status("(f 4)A device was removed.(/f)");
+}
