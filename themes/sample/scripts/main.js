@@ -15,7 +15,8 @@ function SelectTab(name) {
 }
 
 function ShowNotification() {
-  MainDlg.child("popup").showwindow(1);
+  // The popup lives in its own sub-theme document, made on first use.
+  theme.getcontrol("popup", 1).showwindow(1);
 }
 
 // Called by the engine.
