@@ -412,6 +412,16 @@ HRESULT ResetVisibleDeep(IUIControl* self) {
 HRESULT CopyFromTemplate(IUIControl* self, IUIControl* tmpl, BOOL attach) {
   if (!tmpl) return E_INVALIDARG;
   tmpl->AddTemplateCopy(self);
+  // A copy that joins the template's parent joins it first: its "image" is
+  // loaded from the theme its tree leads to.
+  if (attach) {
+    CComPtr<IUIControl> parent;
+    tmpl->GetParent(&parent);
+    if (parent) {
+      self->SetParent(parent);
+      parent->AddChild(self);
+    }
+  }
   for (LPCWSTR name : {L"image", L"format", L"DrawTextFlag", L"onclick"}) {
     std::wstring v = AttributeText(tmpl, name);
     if (!v.empty()) self->SetAttribute(name, v.c_str());
@@ -432,15 +442,6 @@ HRESULT CopyFromTemplate(IUIControl* self, IUIControl* tmpl, BOOL attach) {
   self->SetAttribute(L"tooltip", BaseString(t, &IUIBaseControl::get_tooltip).c_str());
   t->get_enabled(&enabled);
   self->SetAttribute(L"enabled", enabled ? L"TRUE" : L"FALSE");
-
-  if (attach) {
-    CComPtr<IUIControl> parent;
-    tmpl->GetParent(&parent);
-    if (parent) {
-      self->SetParent(parent);
-      parent->AddChild(self);
-    }
-  }
 
   IUITheme* theme = GetThemeRegistry()->GetCurrentTheme();
   if (!theme) return E_FAIL;
