@@ -162,7 +162,14 @@ TEST_F(ButtonsTest, GroupSelectLeavesExactlyTheNamedMemberPressed) {
 
 TEST_F(ButtonsTest, PushButtonIsATabStopAndDrawsItsPushedLook) {
   CComQIPtr<IUIControl> ok(ControlOf(L"ok"));
+  CComQIPtr<IUIMessage> okMsg(ok);
+  RECT r = {10, 10, 90, 34};
+  DibSurface normal(400, 300), focused(400, 300);
+  okMsg->OnPaint(normal.dc(), &r);
   EXPECT_EQ(ok->SetFocused(TRUE), S_OK);
+  okMsg->OnPaint(focused.dc(), &r);
+  EXPECT_FALSE(focused.SameAs(normal));
+  ok->SetFocused(FALSE);
   CComQIPtr<IUIControl> strip(ControlOf(L"strip"));
   EXPECT_EQ(strip->SetFocused(TRUE), E_NOTIMPL);  // image buttons are no tab stops
   // Tab from the focused button moves to the next button of the window.
