@@ -221,3 +221,45 @@ TEST_F(RoadTest, EverythingIsReleasedWithTheLastEngine) {
   EXPECT_EQ(canUnload(), S_OK);
   EXPECT_EQ(FindWindowW(L"VireoDialog", nullptr), nullptr);
 }
+
+TEST_F(RoadTest, ThePopupsModalLoopForwardsHostMessagesAndHandsAQuitOn) {
+  CComPtr<IUIBaseControl> made;
+  CComBSTR id(L"popup");
+  ASSERT_EQ(session_->Manager()->getcontrol(id, 1, &made), S_OK);
+  CComQIPtr<ITooltipWnd> popup(made);
+  HWND hwnd = CComQIPtr<IUIWindow>(popup)->GetHWND();
+  HostMessageHandler* handler = session_->Factory()->LastHandler();
+  PostMessageW(Main(), 0x1401, 9, 0);
+  PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(popup->DoModal(), S_OK);  // ends when the popup's window is gone
+  EXPECT_FALSE(IsWindow(hwnd));
+  ASSERT_EQ(handler->Messages().size(), 2u);
+  EXPECT_EQ(handler->Messages()[0].windowId, L"popup");    // seen by the loop
+  EXPECT_EQ(handler->Messages()[1].windowId, L"MainDlg");  // then dispatched
+
+  // A second popup's loop meets a quit: it ends and the quit goes on.
+  CComPtr<IUIBaseControl> again;
+  CComBSTR desc(L"popup");
+  ASSERT_EQ(session_->Manager()->createcontrol(desc, 1, &again), S_OK);
+  CComQIPtr<ITooltipWnd> second(again);
+  PostQuitMessage(7);
+  EXPECT_EQ(second->DoModal(), S_OK);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+}
+
+TEST_F(RoadTest, APopupThatSharesTheStartWindowsEngineLetsGoOfItWithoutClosingIt) {
+  {
+    CComPtr<IUIBaseControl> made;
+    CComBSTR id(L"popup");
+    ASSERT_EQ(session_->Manager()->getcontrol(id, 1, &made), S_OK);
+    CComPtr<IUnknown> theme;
+    session_->Engine()->GetCurrentTheme(&theme);
+    CComQIPtr<IUIControl> themeControl(theme);
+    CComQIPtr<IUIControl> popup(made);
+    ASSERT_EQ(themeControl->RemoveChild(popup), S_OK);  // releases the popup's tree
+  }  // and its last reference
+  Click(20, 20);
+  EXPECT_EQ(Log(), L"ok");  // the start window's scripts still run
+}
