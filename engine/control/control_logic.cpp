@@ -104,55 +104,74 @@ void ApplyNodeAttributes(IUIControl* self, IUIThemeNode* node) {
   }
 }
 
+namespace {
+
+enum CommonName {
+  kId, kRect, kTop, kBottom, kLeft, kRight, kText, kFormat, kBackColor, kVisible, kEnabled, kHeader, kWidth,
+  kHeight, kTooltip, kData, kDrawTextFlag, kImage, kStateCount, kOther
+};
+
+// The setter's names, in its order, folded to lower case.
+const wchar_t* const kCommonNames[] = {
+    L"id",      L"rect",    L"top",    L"bottom", L"left",  L"right",   L"text",
+    L"format",  L"backcolor", L"visible", L"enabled", L"header", L"width", L"height",
+    L"tooltip", L"data",    L"drawtextflag", L"image", L"statecount",
+};
+
+// The name's entry without regard to case (the names are ASCII).
+CommonName Classify(LPCWSTR name) {
+  wchar_t folded[16];
+  size_t n = 0;
+  for (; name[n]; ++n) {
+    if (n == 15) return kOther;  // longer than any of them
+    wchar_t c = name[n];
+    folded[n] = (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+  }
+  folded[n] = 0;
+  for (int i = 0; i < kOther; ++i)
+    if (wcscmp(folded, kCommonNames[i]) == 0) return static_cast<CommonName>(i);
+  return kOther;
+}
+
+}  // namespace
+
 HRESULT ApplyCommonAttribute(IUIControl* self, CommonState& state, LPCWSTR name, LPCWSTR value) {
   CComPtr<IUIBaseControl> base = BaseOf(self);
   if (!base) return E_FAIL;
+  const CommonName which = Classify(name);
+  if (which == kOther || which == kHeader) return E_NOTIMPL;
+  if (which == kBackColor) return E_FAIL;
   CComBSTR v(value);
-  auto is = [name](const wchar_t* n) { return _wcsicmp(name, n) == 0; };
-  if (is(L"id")) return base->put_id(v);
-  if (is(L"rect")) {
-    state.drawRect = ParseRectString(value);
-    return base->put_rect(v);
+  switch (which) {
+    case kId: return base->put_id(v);
+    case kRect:
+      state.drawRect = ParseRectString(value);
+      return base->put_rect(v);
+    case kTop: return base->put_top(v);
+    case kBottom: return base->put_bottom(v);
+    case kLeft: return base->put_left(v);
+    case kRight: return base->put_right(v);
+    case kText:
+    case kFormat:
+      RebuildFormattedText(self, state);
+      return S_OK;
+    case kVisible: return base->put_visible(wcscmp(value, L"FALSE") == 0 ? 0 : 1);
+    case kEnabled: return base->put_enabled(wcscmp(value, L"FALSE") == 0 ? 0 : 1);
+    case kWidth: base->put_width(v); return S_OK;
+    case kHeight: base->put_height(v); return S_OK;
+    case kTooltip: base->put_tooltip(v); return S_OK;
+    case kData: base->put_data(v); return S_OK;
+    case kDrawTextFlag:
+      state.textFormatFlags = static_cast<UINT>(LeadingInteger(value));
+      return S_OK;
+    case kImage: return LoadControlImage(self, state, value);
+    case kStateCount: {
+      long n = LeadingInteger(value);
+      if (n != 0) state.stateCount = static_cast<int>(n);
+      return S_OK;
+    }
+    default: return E_NOTIMPL;
   }
-  if (is(L"top")) return base->put_top(v);
-  if (is(L"bottom")) return base->put_bottom(v);
-  if (is(L"left")) return base->put_left(v);
-  if (is(L"right")) return base->put_right(v);
-  if (is(L"text") || is(L"format")) {
-    RebuildFormattedText(self, state);
-    return S_OK;
-  }
-  if (is(L"backcolor")) return E_FAIL;
-  if (is(L"visible")) return base->put_visible(wcscmp(value, L"FALSE") == 0 ? 0 : 1);
-  if (is(L"enabled")) return base->put_enabled(wcscmp(value, L"FALSE") == 0 ? 0 : 1);
-  if (is(L"header")) return E_NOTIMPL;
-  if (is(L"Width")) {
-    base->put_width(v);
-    return S_OK;
-  }
-  if (is(L"Height")) {
-    base->put_height(v);
-    return S_OK;
-  }
-  if (is(L"tooltip")) {
-    base->put_tooltip(v);
-    return S_OK;
-  }
-  if (is(L"data")) {
-    base->put_data(v);
-    return S_OK;
-  }
-  if (is(L"DrawTextFlag")) {
-    state.textFormatFlags = static_cast<UINT>(LeadingInteger(value));
-    return S_OK;
-  }
-  if (is(L"image")) return LoadControlImage(self, state, value);
-  if (is(L"statecount")) {
-    long n = LeadingInteger(value);
-    if (n != 0) state.stateCount = static_cast<int>(n);
-    return S_OK;
-  }
-  return E_NOTIMPL;
 }
 
 RECT BaseRect(IUIControl* self) {

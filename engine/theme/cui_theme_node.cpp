@@ -27,23 +27,38 @@ STDMETHODIMP CUIThemeNode::GetName(BSTR* out) {
   return node_->get_nodeName(out);
 }
 
+void CUIThemeNode::Attach(IXMLDOMNode* node) {
+  attributes_.Release();
+  children_.Release();
+  lastChild_.Release();
+  lastChildIndex_ = -1;
+  node_ = node;
+}
+
+IXMLDOMNamedNodeMap* CUIThemeNode::Attributes() {
+  if (!attributes_ && node_) node_->get_attributes(&attributes_);
+  return attributes_;
+}
+
+IXMLDOMNodeList* CUIThemeNode::Children() {
+  if (!children_ && node_) node_->get_childNodes(&children_);
+  return children_;
+}
+
 STDMETHODIMP_(long) CUIThemeNode::GetAttributeCount() {
-  if (!node_) return 0;
-  atl::CComPtr<IXMLDOMNamedNodeMap> attributes;
+  IXMLDOMNamedNodeMap* attributes = Attributes();
   long count = 0;
-  if (FAILED(node_->get_attributes(&attributes)) || !attributes || FAILED(attributes->get_length(&count))) return 0;
+  if (!attributes || FAILED(attributes->get_length(&count))) return 0;
   return count;
 }
 
 STDMETHODIMP CUIThemeNode::GetAttributeAt(long index, BSTR* name, BSTR* value) {
   if (!name || !value) return E_FAIL;
   if (!node_) return E_UNEXPECTED;
-  atl::CComPtr<IXMLDOMNamedNodeMap> attributes;
-  HRESULT hr = node_->get_attributes(&attributes);
-  if (FAILED(hr)) return hr;
+  IXMLDOMNamedNodeMap* attributes = Attributes();
   if (!attributes) return E_FAIL;
   XmlNodePtr attribute;
-  hr = attributes->get_item(index, &attribute);
+  HRESULT hr = attributes->get_item(index, &attribute);
   if (FAILED(hr)) return hr;
   if (!attribute) return E_FAIL;
   atl::CComBSTR attributeName;
@@ -77,10 +92,9 @@ STDMETHODIMP CUIThemeNode::GetAttribute(LPCWSTR name, BSTR* value) {
 }
 
 STDMETHODIMP_(long) CUIThemeNode::GetChildCount() {
-  if (!node_) return 0;
-  atl::CComPtr<IXMLDOMNodeList> children;
+  IXMLDOMNodeList* children = Children();
   long count = 0;
-  if (FAILED(node_->get_childNodes(&children)) || !children || FAILED(children->get_length(&count))) return 0;
+  if (!children || FAILED(children->get_length(&count))) return 0;
   return count;
 }
 
@@ -88,14 +102,22 @@ STDMETHODIMP CUIThemeNode::GetChild(long index, IUIThemeNode** out) {
   if (!out) return E_INVALIDARG;
   *out = nullptr;
   if (!node_) return E_UNEXPECTED;
-  if (index < 0 || index >= GetChildCount()) return E_INVALIDARG;
-  atl::CComPtr<IXMLDOMNodeList> children;
-  HRESULT hr = node_->get_childNodes(&children);
-  if (FAILED(hr)) return hr;
   XmlNodePtr child;
-  hr = children->get_item(index, &child);
-  if (FAILED(hr)) return hr;
-  if (!child) return E_INVALIDARG;
+  if (lastChild_ && index == lastChildIndex_ + 1) {
+    // Walking the children in order: the next sibling of the last one (the
+    // engine changes no theme document's children).
+    lastChild_->get_nextSibling(&child);
+    if (!child) return E_INVALIDARG;  // past the last child
+  } else {
+    if (index < 0 || index >= GetChildCount()) return E_INVALIDARG;
+    IXMLDOMNodeList* children = Children();
+    if (!children) return E_FAIL;
+    HRESULT hr = children->get_item(index, &child);
+    if (FAILED(hr)) return hr;
+    if (!child) return E_INVALIDARG;
+  }
+  lastChild_ = child;
+  lastChildIndex_ = index;
   return CreateThemeNodeOver(child, out);
 }
 
@@ -111,7 +133,8 @@ STDMETHODIMP CUIThemeNode::RemoveAttribute(LPCWSTR name) {
 }
 
 STDMETHODIMP CUIThemeNode::SetXmlNode(IUnknown* node) {
-  node_.Release();
-  if (node) node->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node_));
+  XmlNodePtr xml;
+  if (node) node->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&xml));
+  Attach(xml);
   return S_OK;
 }

@@ -1,4 +1,5 @@
-// CUIThemeNode: one node of a theme document, read from MSXML on every call.
+// CUIThemeNode: one node of a theme document, read from MSXML on every call
+// (through the node's live attribute map and child list, kept once asked).
 #pragma once
 #include "atl.h"
 #include "ui_theme_node.h"
@@ -12,7 +13,7 @@ class CUIThemeNode : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(IUIThemeNode)
   END_COM_MAP()
 
-  void FinalRelease() { node_.Release(); }
+  void FinalRelease() { Attach(nullptr); }
 
   STDMETHOD(GetName)(BSTR* out) override;
   STDMETHOD_(long, GetAttributeCount)() override;
@@ -25,8 +26,18 @@ class CUIThemeNode : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
 
  private:
   HRESULT AsElement(IXMLDOMElement** out);
+  void Attach(IXMLDOMNode* node);
+  IXMLDOMNamedNodeMap* Attributes();
+  IXMLDOMNodeList* Children();
 
   XmlNodePtr node_;
+  // MSXML's collections are live: they show later changes of the node.
+  atl::CComPtr<IXMLDOMNamedNodeMap> attributes_;
+  atl::CComPtr<IXMLDOMNodeList> children_;
+  // The child handed out last: walking the children in order goes from it
+  // to its next sibling instead of counting from the first child again.
+  long lastChildIndex_ = -1;
+  XmlNodePtr lastChild_;
 };
 
 // A new, empty theme node.

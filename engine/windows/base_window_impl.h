@@ -34,6 +34,8 @@ class IUIBaseWindowImpl : public IUIWindow,
   STDMETHOD(InvalidateRect)(const RECT* rect, BOOL erase) override {
     if (!rect) return E_INVALIDARG;
     if (!::IsWindow(this->m_hWnd)) return E_FAIL;
+    // A hidden window is painted whole when it is shown: nothing to mark.
+    if (!::IsWindowVisible(this->m_hWnd)) return S_OK;
     return ::InvalidateRect(this->m_hWnd, rect, erase) ? S_OK : S_FALSE;
   }
   STDMETHOD(SetControlTimer)(IUIControl* control, UINT controlTimerId, UINT elapse) override {

@@ -95,6 +95,16 @@ TEST_F(ThemeNodeTest, ChildrenOfEveryKindInDocumentOrder) {
   EXPECT_TRUE(FAILED(comment->RemoveAttribute(L"id")));
 }
 
+TEST_F(ThemeNodeTest, ChildrenInAnyOrderOfAsking) {
+  CComPtr<IUIThemeNode> dialog = NodeAt(kDialog, L"/Dialog");
+  const wchar_t* names[] = {L"button", L"#comment", L"Text", L"#text"};
+  for (long i : {2L, 3L, 0L, 1L, 2L, 1L, 3L, 3L, 0L}) {
+    CComPtr<IUIThemeNode> child;
+    ASSERT_EQ(dialog->GetChild(i, &child), S_OK) << i;
+    EXPECT_EQ(Name(child), names[i]) << i;
+  }
+}
+
 TEST_F(ThemeNodeTest, RemovedAttributeIsGoneForEveryNodeOverTheSameElement) {
   CComPtr<IUIThemeNode> first = NodeAt(kDialog, L"/Dialog/button");
   CComPtr<IUIThemeNode> dialog = NodeAt(kDialog, L"/Dialog");
