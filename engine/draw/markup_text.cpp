@@ -371,7 +371,9 @@ void MarkupWalk::TextRun() {
   int count = 1;
   bool full = false;
   for (; count <= length; ++count) {
-    bool fits = x_ + count * tm_.tmMaxCharWidth < rc_.right || x_ + Width(run, count) < rc_.right;
+    // A run that ends on the right edge fits: a rectangle cut to the
+    // measured width (centred text) must not lose its last character.
+    bool fits = x_ + count * tm_.tmMaxCharWidth < rc_.right || x_ + Width(run, count) <= rc_.right;
     if (!fits) break;
     TestHover(run, count);
   }

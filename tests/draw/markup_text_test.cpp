@@ -145,8 +145,8 @@ TEST_F(MarkupTest, ColourTagsAndTheirClosingTags) {
 
 TEST_F(MarkupTest, EllipsisKeepsTenOfThirteenCharacters) {
   const std::wstring text = L"ABCDEFGHIJKLMNOPQRST";
-  const RECT rc = {10, 10, 10 + Width(text.substr(0, 13)), 10 + LineHeight()};
-  ASSERT_LT(Width(text.substr(0, 12)), rc.right - rc.left);  // the 13th is the first that does not fit
+  const RECT rc = {10, 10, 10 + Width(text.substr(0, 13)) - 1, 10 + LineHeight()};
+  ASSERT_LE(Width(text.substr(0, 12)), rc.right - rc.left);  // the 13th is the first that does not fit
   Draw(text.c_str(), rc, DT_SINGLELINE | DT_END_ELLIPSIS);
   DibSurface ref(dib_.width(), dib_.height());
   DrawReference(&ref, rc, {{10, 10, text.substr(0, 10)}, {10 + Width(text.substr(0, 10)), 10, L"..."}});
@@ -160,9 +160,21 @@ TEST_F(MarkupTest, EllipsisKeepsTenOfThirteenCharacters) {
   EXPECT_TRUE(dib_.SameAs(plain));
 }
 
+TEST_F(MarkupTest, ARunThatEndsOnTheRightEdgeIsDrawnWhole) {
+  // Centred text in a rectangle whose room is even: the rectangle is cut to
+  // the text's own width, which must still hold all of it.
+  const std::wstring text = L"Hide to tray";
+  const int w = Width(text);
+  const RECT rc = {10, 10, 10 + w + 40, 10 + LineHeight()};
+  Draw(text.c_str(), rc, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
+  DibSurface ref(dib_.width(), dib_.height());
+  DrawReference(&ref, rc, {{30, 10, text}});
+  EXPECT_TRUE(dib_.SameAs(ref));
+}
+
 TEST_F(MarkupTest, WordBreakEndsTheLineAfterTheLastSpace) {
   const int y2 = LineHeight() - Metrics().tmDescent;
-  const RECT rc = {0, 0, Width(L"abc d"), 100};
+  const RECT rc = {0, 0, Width(L"abc d") - 1, 100};  // the "d" is the first that does not fit
   struct Case {
     UINT flags;
     std::vector<Piece> pieces;
