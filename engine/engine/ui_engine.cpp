@@ -172,25 +172,20 @@ STDMETHODIMP CUIEngine::Active(INT cmdShow) {
   return S_OK;
 }
 
-STDMETHODIMP CUIEngine::RestoreData() {
+// The start window's subtree saves or loads its state texts.
+static HRESULT StartWindowState(HRESULT (STDMETHODCALLTYPE IUIControl::*step)()) {
   if (!GetThemeRegistry()->GetCurrentTheme()) return E_FAIL;
   atl::CComPtr<IUIWindow> start;
   HRESULT hr = CurrentStartWindow(&start);
   if (FAILED(hr)) return hr;
   atl::CComQIPtr<IUIControl> control(start);
   if (!control) return E_FAIL;
-  return control->SaveStateDeep();
+  return (control.p_->*step)();
 }
 
-STDMETHODIMP CUIEngine::ReloadData() {
-  if (!GetThemeRegistry()->GetCurrentTheme()) return E_FAIL;
-  atl::CComPtr<IUIWindow> start;
-  HRESULT hr = CurrentStartWindow(&start);
-  if (FAILED(hr)) return hr;
-  atl::CComQIPtr<IUIControl> control(start);
-  if (!control) return E_FAIL;
-  return control->LoadStateDeep();
-}
+STDMETHODIMP CUIEngine::RestoreData() { return StartWindowState(&IUIControl::SaveStateDeep); }
+
+STDMETHODIMP CUIEngine::ReloadData() { return StartWindowState(&IUIControl::LoadStateDeep); }
 
 STDMETHODIMP CUIEngine::WindowMsg(UINT nMsgID, UINT_PTR wp, LONG_PTR lp, BSTR bstrWndID) {
   IUITheme* theme = GetThemeRegistry()->GetCurrentTheme();

@@ -1,5 +1,8 @@
 #include "start_window.h"
 
+#include "atl_ptr.h"
+#include "theme_registry.h"
+
 HRESULT GetStartWindow(IUITheme* theme, IUIWindow** out) {
   if (!out) return E_INVALIDARG;
   *out = nullptr;
@@ -7,4 +10,14 @@ HRESULT GetStartWindow(IUITheme* theme, IUIWindow** out) {
   HRESULT hr = theme->GetOnloadControl(out);
   if (FAILED(hr)) return hr;
   return *out ? S_OK : E_FAIL;
+}
+
+HWND StartWindowOf(IUIControl* control) {
+  atl::CComPtr<IUIControl> root;
+  if (control) control->GetRoot(&root);
+  atl::CComQIPtr<IUITheme> own(root);
+  IUITheme* theme = own ? static_cast<IUITheme*>(own) : GetThemeRegistry()->GetCurrentTheme();
+  atl::CComPtr<IUIWindow> start;
+  if (!theme || FAILED(GetStartWindow(theme, &start))) return nullptr;
+  return start->GetHWND();
 }

@@ -4,6 +4,7 @@
 #include "rect_string.h"
 #include "start_window.h"
 #include "theme_registry.h"
+#include "window_layout.h"
 #include "ui_host.h"
 
 using atl::CComBSTR;
@@ -18,15 +19,7 @@ int g_slideOffset = 0;
 
 int CTooltipWnd::SlideOffset() { return g_slideOffset; }
 
-HWND CTooltipWnd::StartWindowHandle() {
-  CComPtr<IUIControl> root;
-  GetRoot(&root);
-  CComQIPtr<IUITheme> own(root);
-  IUITheme* theme = own ? static_cast<IUITheme*>(own) : GetThemeRegistry()->GetCurrentTheme();
-  CComPtr<IUIWindow> start;
-  if (!theme || FAILED(GetStartWindow(theme, &start))) return nullptr;
-  return start->GetHWND();
-}
+HWND CTooltipWnd::StartWindowHandle() { return StartWindowOf(this); }
 
 HWND CTooltipWnd::CreatePopup(HWND parent, const RECT& rect, LPCWSTR title, DWORD style, DWORD exStyle) {
   return IUIBaseWindowImpl<CTooltipWnd>::Create(parent, title, style, exStyle, rect, 0);
@@ -134,22 +127,7 @@ LRESULT CTooltipWnd::OnWmSize(UINT, WPARAM, LPARAM, BOOL&) {
   RECT client = {0, 0, 0, 0};
   GetClientRect(m_hWnd, &client);
   SetAttribute(L"rect", RectToString(client).c_str());
-  UINT count = GetChildCount();
-  for (UINT i = 0; i < count; ++i) {
-    CComPtr<IUIControl> child;
-    if (FAILED(GetChild(i, &child)) || !child) continue;
-    CComQIPtr<IUIMessage> msg(child);
-    if (!msg) continue;
-    if (count == 1) {
-      msg->OnLayout(0, &client);
-      break;
-    }
-    CComBSTR v;
-    std::wstring visible;
-    if (child->GetAttribute(L"visible", &v) == S_OK && v) visible = static_cast<const wchar_t*>(v);
-    CharUpperBuffW(&visible[0], static_cast<DWORD>(visible.size()));
-    if (visible != L"FALSE") msg->OnLayout(0x10, &client);
-  }
+  LayoutWindowChildren(this, client);
   return 0;
 }
 
@@ -166,15 +144,7 @@ LRESULT CTooltipWnd::OnWmPaint(UINT, WPARAM, LPARAM, BOOL&) {
     FillSolidRect(mem, theme, client.left, client.top, client.right, client.bottom, theme->GetColor(20));
     DrawImageNineGrid(mem, theme, common_.image, client.left, client.top, client.right, client.bottom, 0xFFFFFF, 400,
                       400, 200, 30);
-    for (UINT i = 0; i < GetChildCount(); ++i) {
-      CComPtr<IUIControl> child;
-      if (FAILED(GetChild(i, &child)) || !child) continue;
-      RECT r = {0, 0, 0, 0}, meet;
-      child->GetRect(&r);
-      if (!IntersectRect(&meet, &r, &client)) continue;
-      CComQIPtr<IUIMessage> msg(child);
-      if (msg) msg->OnPaint(mem, &client);
-    }
+    PaintChildren(this, mem, &client);
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, client.right, client.bottom, mem, 0, 0, SRCCOPY);
     SelectObject(mem, old);
     DeleteObject(bitmap);

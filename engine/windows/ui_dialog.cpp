@@ -2,6 +2,7 @@
 
 #include "atl_module.h"
 #include "debug_log.h"
+#include "message_impl.h"
 #include "control_links.h"
 #include "rect_string.h"
 #include "start_window.h"
@@ -10,22 +11,11 @@
 #include "ui_host.h"
 #include "ui_message.h"
 #include "ui_theme_reader.h"
+#include "window_layout.h"
 
 using atl::CComBSTR;
 using atl::CComPtr;
 using atl::CComQIPtr;
-
-namespace {
-
-bool AttributeVisible(IUIControl* c) {
-  CComBSTR v;
-  if (c->GetAttribute(L"visible", &v) != S_OK || !v) return true;
-  std::wstring s(v);
-  CharUpperBuffW(&s[0], static_cast<DWORD>(s.size()));
-  return s != L"FALSE";
-}
-
-}  // namespace
 
 CMessageFilter* DialogMessageFilter(IUnknown* window) {
   if (!window) return nullptr;
@@ -45,18 +35,7 @@ CUIDialog::~CUIDialog() {
   DropScript();
 }
 
-// The start window of the theme this window belongs to (the current theme
-// for a window outside any tree): while a new theme is built as pending, its
-// windows must not take the old theme's start window as their owner.
-HWND CUIDialog::StartWindowHandle() {
-  CComPtr<IUIControl> root;
-  GetRoot(&root);
-  CComQIPtr<IUITheme> own(root);
-  IUITheme* theme = own ? static_cast<IUITheme*>(own) : GetThemeRegistry()->GetCurrentTheme();
-  CComPtr<IUIWindow> start;
-  if (!theme || FAILED(GetStartWindow(theme, &start))) return nullptr;
-  return start->GetHWND();
-}
+HWND CUIDialog::StartWindowHandle() { return StartWindowOf(this); }
 
 void CUIDialog::CallScript(const wchar_t* name, const VARIANT* arg) {
   CComPtr<IUIScriptEngine> engine;
@@ -263,23 +242,6 @@ LRESULT CUIDialog::OnCreate(UINT, WPARAM, LPARAM, BOOL&) {
   return 0;
 }
 
-void CUIDialog::LayoutChildren(const RECT& rect) {
-  UINT count = GetChildCount();
-  if (count == 1) {
-    CComPtr<IUIControl> child;
-    GetChild(0, &child);
-    CComQIPtr<IUIMessage> msg(child);
-    if (msg) msg->OnLayout(0, &rect);
-    return;
-  }
-  for (UINT i = 0; i < count; ++i) {
-    CComPtr<IUIControl> child;
-    if (FAILED(GetChild(i, &child)) || !child || !AttributeVisible(child)) continue;
-    CComQIPtr<IUIMessage> msg(child);
-    if (msg) msg->OnLayout(0x10, &rect);
-  }
-}
-
 LRESULT CUIDialog::OnSize(UINT, WPARAM wParam, LPARAM, BOOL&) {
   Core().resized = 1;
   if (wParam == SIZE_MINIMIZED) return 0;
@@ -294,7 +256,7 @@ LRESULT CUIDialog::OnSize(UINT, WPARAM wParam, LPARAM, BOOL&) {
     GetClientRect(m_hWnd, &layout);
   }
   if (FAILED(SetAttribute(L"rect", RectToString(layout).c_str()))) return 0;
-  LayoutChildren(layout);
+  LayoutWindowChildren(this, layout);
   if (!IsDrawEnabled() || !IsVisible()) ::ShowWindow(m_hWnd, SW_HIDE);
   HRGN region = CreateRoundRectRgn(0, 0, layout.right, layout.bottom, 5, 5);
   SetWindowRgn(m_hWnd, region, TRUE);
@@ -319,15 +281,7 @@ LRESULT CUIDialog::OnPaint(UINT, WPARAM, LPARAM, BOOL&) {
       DrawImageNineGrid(mem, theme, common_.image, client.left, client.top, client.right, client.bottom, 0xFF00FF,
                         leftWidth_, rightWidth_, topHeight_, bottomHeight_);
     }
-    for (UINT i = 0; i < GetChildCount(); ++i) {
-      CComPtr<IUIControl> child;
-      if (FAILED(GetChild(i, &child)) || !child) continue;
-      RECT r = {0, 0, 0, 0}, meet;
-      child->GetRect(&r);
-      if (!IntersectRect(&meet, &r, &paint)) continue;
-      CComQIPtr<IUIMessage> msg(child);
-      if (msg) msg->OnPaint(mem, &paint);
-    }
+    PaintChildren(this, mem, &paint);
     BitBlt(dc, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, mem, paint.left, paint.top,
            SRCCOPY);
     SelectObject(mem, old);

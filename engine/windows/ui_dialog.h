@@ -115,7 +115,6 @@ class CUIDialog : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   LRESULT OnTrayNotify(UINT, WPARAM, LPARAM, BOOL&);
   LRESULT OnDeviceChange(UINT, WPARAM, LPARAM, BOOL&);
 
-  void LayoutChildren(const RECT& rect);
   HRESULT LoadLogo(LPCWSTR name);
   void AddTrayIcon();
   void ShowTrayMenu();

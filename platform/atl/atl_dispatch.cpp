@@ -7,10 +7,8 @@ namespace atl {
 HRESULT LoadModuleTypeLib(const GUID& libid, WORD major, WORD minor, ITypeLib** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  wchar_t path[MAX_PATH];
-  if (!ModulePath(path, MAX_PATH)) return HRESULT_FROM_WIN32(GetLastError());
   ITypeLib* lib = nullptr;
-  HRESULT hr = LoadTypeLibEx(path, REGKIND_NONE, &lib);
+  HRESULT hr = LoadModuleTypeLibFile(&lib);
   if (FAILED(hr)) return hr;
   TLIBATTR* attr = nullptr;
   hr = lib->GetLibAttr(&attr);

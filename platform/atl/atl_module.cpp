@@ -63,6 +63,13 @@ bool ModulePath(wchar_t* out, DWORD size) {
   return n > 0 && n < size;
 }
 
+HRESULT LoadModuleTypeLibFile(ITypeLib** out, wchar_t* path) {
+  wchar_t own[MAX_PATH];
+  if (!path) path = own;
+  if (!ModulePath(path, MAX_PATH)) return HRESULT_FROM_WIN32(GetLastError());
+  return LoadTypeLibEx(path, REGKIND_NONE, out);
+}
+
 CAtlDllModule::CAtlDllModule(const ObjectMapEntry* objectMap, const GUID& libid)
     : map_(objectMap), libid_(libid) {
   for (const ObjectMapEntry* e = map_; e && e->clsid; ++e)
@@ -91,9 +98,8 @@ HRESULT CAtlDllModule::DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
 
 HRESULT CAtlDllModule::RegisterTypeLib() {
   wchar_t path[MAX_PATH];
-  if (!ModulePath(path, MAX_PATH)) return HRESULT_FROM_WIN32(GetLastError());
   ITypeLib* lib = nullptr;
-  HRESULT hr = LoadTypeLibEx(path, REGKIND_NONE, &lib);
+  HRESULT hr = LoadModuleTypeLibFile(&lib, path);
   if (FAILED(hr)) return hr;
   hr = ::RegisterTypeLib(lib, path, nullptr);
   lib->Release();
@@ -101,10 +107,8 @@ HRESULT CAtlDllModule::RegisterTypeLib() {
 }
 
 HRESULT CAtlDllModule::UnregisterTypeLib() {
-  wchar_t path[MAX_PATH];
-  if (!ModulePath(path, MAX_PATH)) return HRESULT_FROM_WIN32(GetLastError());
   ITypeLib* lib = nullptr;
-  HRESULT hr = LoadTypeLibEx(path, REGKIND_NONE, &lib);
+  HRESULT hr = LoadModuleTypeLibFile(&lib);
   if (FAILED(hr)) return hr;
   TLIBATTR* attr = nullptr;
   hr = lib->GetLibAttr(&attr);

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <unknwn.h>
+#include <oaidl.h>
 
 namespace atl {
 
@@ -25,6 +26,8 @@ HINSTANCE ModuleInstance();
 void SetModuleInstance(HINSTANCE instance);
 // Full path of the module file.
 bool ModulePath(wchar_t* out, DWORD size);
+// The type library in the module file (its TYPELIB resource 1).
+HRESULT LoadModuleTypeLibFile(ITypeLib** out, wchar_t* path = nullptr);
 
 // The DLL module object; one per library.
 class CAtlDllModule {
