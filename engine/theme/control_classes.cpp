@@ -8,7 +8,7 @@
 #include "ui_group.h"
 #include "ui_image_button.h"
 #include "ui_dialog.h"
-#include "ui_theme_classes.h"
+#include "ui_theme_object.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // IUIManager: dialogs and sub-themes built on demand, theme switches.
-#include "ui_theme_classes.h"
+#include "ui_theme_object.h"
 
 #include "rect_string.h"
 #include "start_window.h"

@@ -1,6 +1,6 @@
 // The theme's control tree: building it from theme XML and finding its
 // top-level windows.
-#include "ui_theme_classes.h"
+#include "ui_theme_object.h"
 
 #include "ui_script.h"
 

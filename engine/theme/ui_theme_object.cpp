@@ -1,4 +1,4 @@
-#include "ui_theme_classes.h"
+#include "ui_theme_object.h"
 
 #include "start_window.h"
 
