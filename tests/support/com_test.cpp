@@ -31,12 +31,22 @@ DWORD RunProcess(const std::wstring& commandLine, std::string* output, DWORD tim
     CloseHandle(readPipe);
     return static_cast<DWORD>(-1);
   }
+  // Read while the process runs, and what is left once it has ended: a
+  // process it started may hold the pipe open long after.
   std::string text;
-  char buffer[4096];
-  DWORD n = 0;
-  while (ReadFile(readPipe, buffer, sizeof(buffer), &n, nullptr) && n > 0) text.append(buffer, n);
+  auto drain = [&] {
+    DWORD available = 0;
+    char buffer[4096];
+    while (PeekNamedPipe(readPipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+      DWORD n = 0;
+      if (!ReadFile(readPipe, buffer, available < sizeof(buffer) ? available : sizeof(buffer), &n, nullptr) || !n) break;
+      text.append(buffer, n);
+    }
+  };
+  const DWORD start = GetTickCount();
+  while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT && GetTickCount() - start < timeoutMs) drain();
+  drain();
   CloseHandle(readPipe);
-  WaitForSingleObject(pi.hProcess, timeoutMs);
   DWORD code = static_cast<DWORD>(-1);
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hThread);
