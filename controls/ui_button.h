@@ -33,8 +33,6 @@ class CUIButton : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   STDMETHOD_(BOOL, OnLButtonUp)(UINT flags, int x, int y) override;
   void OnMessageTimer(UINT id);
 
-  UINT StateFlags() const { return state_; }
-
  private:
   atl::CComVariant clickScript_;
   UINT textFlags_ = 0x21;  // DT_SINGLELINE | DT_CENTER

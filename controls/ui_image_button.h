@@ -44,7 +44,6 @@ class CUIImageButton : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   STDMETHOD_(BOOL, OnLButtonDown)(UINT flags, int x, int y) override;
   STDMETHOD_(BOOL, OnLButtonUp)(UINT flags, int x, int y) override;
 
-  UINT StateFlags() const { return state_; }
   // The frame of the image strip that the current state draws.
   UINT FrameIndex() const;
 

@@ -9,6 +9,7 @@
 #include "theme_registry.h"
 #include "ui_buffer.h"
 #include "ui_control.h"
+#include "ui_dialog.h"
 #include "ui_theme_node.h"
 #include "vireo_module.h"
 #include "xpath_query.h"

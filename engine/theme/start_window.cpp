@@ -12,12 +12,16 @@ HRESULT GetStartWindow(IUITheme* theme, IUIWindow** out) {
   return *out ? S_OK : E_FAIL;
 }
 
-HWND StartWindowOf(IUIControl* control) {
+HRESULT GetStartWindowOf(IUIControl* control, IUIWindow** out) {
   atl::CComPtr<IUIControl> root;
   if (control) control->GetRoot(&root);
   atl::CComQIPtr<IUITheme> own(root);
   IUITheme* theme = own ? static_cast<IUITheme*>(own) : GetThemeRegistry()->GetCurrentTheme();
+  return GetStartWindow(theme, out);
+}
+
+HWND StartWindowOf(IUIControl* control) {
   atl::CComPtr<IUIWindow> start;
-  if (!theme || FAILED(GetStartWindow(theme, &start))) return nullptr;
+  if (FAILED(GetStartWindowOf(control, &start))) return nullptr;
   return start->GetHWND();
 }

@@ -109,11 +109,6 @@ LRESULT CUIDialog::OnDeviceRemoved(UINT, WPARAM, LPARAM lParam, BOOL&) {
   return 0;
 }
 
-size_t CUIDialog::PendingRemovals() {
-  CQxAutoLock hold(&pendingLock_);
-  return pending_.size();
-}
-
 void CUIDialog::StartDeviceWorker() {
   if (worker_ != reinterpret_cast<HANDLE>(-1)) return;
   CThreadManager* threads = GetThreadManager();

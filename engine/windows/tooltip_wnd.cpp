@@ -17,8 +17,6 @@ namespace {
 int g_slideOffset = 0;
 }  // namespace
 
-int CTooltipWnd::SlideOffset() { return g_slideOffset; }
-
 HWND CTooltipWnd::StartWindowHandle() { return StartWindowOf(this); }
 
 HWND CTooltipWnd::CreatePopup(HWND parent, const RECT& rect, LPCWSTR title, DWORD style, DWORD exStyle) {

@@ -56,8 +56,6 @@ class CTooltipWnd : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
     CHAIN_MSG_MAP(IUIBaseWindowImpl)
   END_MSG_MAP()
 
-  bool Idle() const { return idle_ != 0; }
-  static int SlideOffset();
 
  private:
   LRESULT OnWmZero(UINT, WPARAM, LPARAM, BOOL&) { return 0; }

@@ -184,12 +184,8 @@ HRESULT CUIDialog::LoadLogo(LPCWSTR name) {
 }
 
 STDMETHODIMP CUIDialog::FireOnload(long, long) {
-  CComPtr<IUIControl> root;
-  GetRoot(&root);
-  CComQIPtr<IUITheme> own(root);
-  IUITheme* theme = own ? static_cast<IUITheme*>(own) : GetThemeRegistry()->GetCurrentTheme();
   CComPtr<IUIWindow> start;
-  if (!theme || FAILED(GetStartWindow(theme, &start))) return S_OK;
+  if (FAILED(GetStartWindowOf(this, &start))) return S_OK;  // a theme without a start window
   CComBSTR rect, text, id;
   GetAttribute(L"rect", &rect);
   GetAttribute(L"text", &text);

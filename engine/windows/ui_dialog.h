@@ -26,6 +26,9 @@ enum : UINT {
   WM_UI_HOSTMSG_LAST = 0x1500,
 };
 
+// The message filter of a main window (null for any other object).
+CMessageFilter* DialogMessageFilter(IUnknown* window);
+
 class CUIDialog : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
                   public atl::CComCoClass<CUIDialog, &CLSID_UIDialog>,
                   public atl::IDispatchImpl<IUIBaseControlImpl<CUIDialog, IUIDialog>, &IID_IUIDialog,
@@ -95,10 +98,6 @@ class CUIDialog : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   // with one; the result and failures are ignored.
   void CallScript(const wchar_t* name, const VARIANT* arg = nullptr);
 
-  // Device tracking (also reached by the worker thread).
-  size_t PendingRemovals();
-  bool TrayIconShown() const { return trayShown_; }
-  HICON LogoIcon() const { return logo_; }
 
  private:
   LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&);

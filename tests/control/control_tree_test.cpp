@@ -1,6 +1,7 @@
 // The control tree, the attribute store and the default setter.
 #include <gtest/gtest.h>
 
+#include "attribute_text.h"
 #include "test_controls.h"
 
 using namespace testing_support;
@@ -8,13 +9,6 @@ using atl::CComBSTR;
 using atl::CComPtr;
 
 namespace {
-
-std::wstring Attr(IUIControl* c, LPCWSTR name, HRESULT* hr = nullptr) {
-  CComBSTR v;
-  HRESULT r = c->GetAttribute(name, &v);
-  if (hr) *hr = r;
-  return v ? std::wstring(v) : L"<none>";
-}
 
 std::wstring Prop(IUIBaseControl* c, HRESULT (STDMETHODCALLTYPE IUIBaseControl::*get)(BSTR*)) {
   CComBSTR v;
@@ -27,17 +21,17 @@ std::wstring Prop(IUIBaseControl* c, HRESULT (STDMETHODCALLTYPE IUIBaseControl::
 TEST(ControlAttributes, LookupsAreExactAndTheSetterIgnoresCase) {
   auto c = NewTestControl();
   HRESULT hr;
-  EXPECT_EQ(Attr(c, L"text", &hr), L"<none>");
+  EXPECT_EQ(AttributeText(c, L"text", L"<none>", &hr), L"<none>");
   EXPECT_EQ(hr, S_FALSE);  // no attributes at all
 
   EXPECT_EQ(c->SetAttribute(L"WIDTH", L"50%"), S_OK);
   EXPECT_EQ(Prop(c, &IUIBaseControl::get_width), L"50%");
-  Attr(c, L"Width", &hr);
+  AttributeText(c, L"Width", L"<none>", &hr);
   EXPECT_EQ(hr, E_FAIL);  // stored as written
-  EXPECT_EQ(Attr(c, L"WIDTH"), L"50%");
+  EXPECT_EQ(AttributeText(c, L"WIDTH"), L"50%");
 
   c->SetAttribute(L"text", L"hi");
-  Attr(c, L"Text", &hr);
+  AttributeText(c, L"Text", L"<none>", &hr);
   EXPECT_EQ(hr, E_FAIL);
 
   struct Row { const wchar_t* name; const wchar_t* value; HRESULT answer; } rows[] = {
@@ -98,9 +92,9 @@ TEST(ControlAttributes, LoadAttributesClearsAndAppliesInOrder) {
   auto node = NewNode(L"button", {{L"id", L"ok"}, {L"text", L"OK"}, {L"tooltip", L"press"}});
   EXPECT_EQ(c->LoadAttributes(node), S_OK);
   HRESULT hr;
-  Attr(c, L"stale", &hr);
+  AttributeText(c, L"stale", L"<none>", &hr);
   EXPECT_EQ(hr, E_FAIL);
-  EXPECT_EQ(Attr(c, L"text"), L"OK");
+  EXPECT_EQ(AttributeText(c, L"text"), L"OK");
   EXPECT_EQ(Prop(c, &IUIBaseControl::get_tooltip), L"press");
   EXPECT_EQ(c->LoadAttributes(nullptr), E_INVALIDARG);
 }
@@ -175,11 +169,11 @@ TEST(ControlTree, TemplateAttributeChangesReachCopiesAndTheirCopies) {
   tmpl->AddTemplateCopy(copy);
   copy->AddTemplateCopy(copyOfCopy);
   tmpl->SetAttribute(L"text", L"changed");
-  EXPECT_EQ(Attr(copy, L"text"), L"changed");
-  EXPECT_EQ(Attr(copyOfCopy, L"text"), L"changed");
+  EXPECT_EQ(AttributeText(copy, L"text"), L"changed");
+  EXPECT_EQ(AttributeText(copyOfCopy, L"text"), L"changed");
   tmpl->RemoveTemplateCopy(copy);
   tmpl->SetAttribute(L"text", L"again");
-  EXPECT_EQ(Attr(copy, L"text"), L"changed");
+  EXPECT_EQ(AttributeText(copy, L"text"), L"changed");
   copy->RemoveTemplateCopy(copyOfCopy);
 }
 

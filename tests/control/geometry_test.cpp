@@ -1,6 +1,7 @@
 // Layout, size resolution, CalcRect, hit testing and state texts.
 #include <gtest/gtest.h>
 
+#include "attribute_text.h"
 #include "test_controls.h"
 #include "theme_registry.h"
 
@@ -18,12 +19,6 @@ ObjectPtr<CTestControl> ControlWith(const Attrs& a) {
   auto c = NewTestControl();
   for (auto& kv : a.list) c->SetAttribute(kv.first, kv.second);
   return c;
-}
-
-std::wstring RectAttr(IUIControl* c) {
-  CComBSTR v;
-  c->GetAttribute(L"rect", &v);
-  return v ? std::wstring(v) : L"<none>";
 }
 
 }  // namespace
@@ -45,7 +40,7 @@ TEST(ControlLayout, AnchorsSizesAndPercentages) {
   for (const Row& r : rows) {
     auto c = ControlWith(r.attrs);
     EXPECT_TRUE(c->OnLayout(r.flags, &parent)) << r.name;
-    EXPECT_EQ(RectAttr(c), r.rect) << r.name;
+    EXPECT_EQ(AttributeText(c, L"rect"), r.rect) << r.name;
   }
   auto c = NewTestControl();
   EXPECT_FALSE(c->OnLayout(0, nullptr));

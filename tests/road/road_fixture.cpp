@@ -13,12 +13,7 @@ void RoadTest::TearDown() {
   ComTest::TearDown();
 }
 
-atl::CComPtr<IUIControl> RoadTest::ControlOf(const wchar_t* id) {
-  atl::CComPtr<IUIControl> c;
-  atl::CComPtr<IUIBaseControl> base = session_->Control(L"MainDlg", id);
-  if (base) base->QueryInterface(__uuidof(IUIControl), reinterpret_cast<void**>(&c));
-  return c;
-}
+atl::CComPtr<IUIControl> RoadTest::ControlOf(const wchar_t* id) { return session_->ControlOf(L"MainDlg", id); }
 
 void RoadTest::Click(int x, int y, int upX, int upY) {
   PostMessageW(Main(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));

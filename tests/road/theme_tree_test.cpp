@@ -1,6 +1,7 @@
 // Trees built from theme XML, and themes that are not sound.
 #include <windows.h>
 
+#include "attribute_text.h"
 #include "com_test.h"
 #include "theme_session.h"
 #include "ui_control.h"
@@ -15,15 +16,6 @@ namespace {
 
 class ThemeTreeTest : public ComTest {
  protected:
-  CComPtr<IUIControl> Control(ThemeSession& s, const wchar_t* window, const wchar_t* id) {
-    CComQIPtr<IUIControl> c(s.Control(window, id));
-    return c;
-  }
-  std::wstring IdOf(IUIControl* c) {
-    CComBSTR id;
-    c->GetAttribute(L"id", &id);
-    return id ? std::wstring(id) : L"<none>";
-  }
 };
 
 }  // namespace
@@ -37,13 +29,13 @@ TEST_F(ThemeTreeTest, ChildrenInDocumentOrderRegisteredByIdAndOwnedByTheirWindow
   for (UINT i = 0; i < main->GetChildCount(); ++i) {
     CComPtr<IUIControl> child;
     main->GetChild(i, &child);
-    order += IdOf(child) + L";";
+    order += AttributeText(child, L"id") + L";";
   }
   // The comment makes nothing; the element without any attribute is built.
   EXPECT_EQ(order, L"b1;b2;b3;<none>;<none>;last;");
   CComQIPtr<IUIWindow> window(main);
   for (const wchar_t* id : {L"b1", L"b2", L"b3", L"last"}) {
-    CComPtr<IUIControl> c = Control(s, L"MainDlg", id);
+    CComPtr<IUIControl> c = s.ControlOf(L"MainDlg", id);
     ASSERT_TRUE(c) << id;
     CComPtr<IUIWindow> owner;
     c->GetOwnerWindow(&owner);
@@ -54,10 +46,10 @@ TEST_F(ThemeTreeTest, ChildrenInDocumentOrderRegisteredByIdAndOwnedByTheirWindow
   main->GetChild(3, &noId);
   main->GetChild(4, &noAttributes);
   EXPECT_EQ(noId->GetChildCount(), 0u);
-  EXPECT_FALSE(Control(s, L"MainDlg", L"inner"));
+  EXPECT_FALSE(s.ControlOf(L"MainDlg", L"inner"));
   // No attribute at all: built completely; its child is registered.
   EXPECT_EQ(noAttributes->GetChildCount(), 1u);
-  EXPECT_TRUE(Control(s, L"MainDlg", L"inner2"));
+  EXPECT_TRUE(s.ControlOf(L"MainDlg", L"inner2"));
   // A button named as the message handler handles nothing.
   EXPECT_EQ(SendMessageW(s.Hwnd(L"MainDlg"), 0x1401, 0, 0), 0);
 }
@@ -88,7 +80,7 @@ TEST_F(ThemeTreeTest, ThemesThatAreNotSoundFailAndTheEngineBuildsTheNextOne) {
   // An unknown last element: the tree is there, the build reports the failure.
   EXPECT_EQ(s.Build(L"unknown_last"), E_FAIL);
   EXPECT_NE(s.Hwnd(L"MainDlg"), nullptr);
-  EXPECT_TRUE(Control(s, L"MainDlg", L"kept"));
+  EXPECT_TRUE(s.ControlOf(L"MainDlg", L"kept"));
   EXPECT_EQ(SendMessageW(s.Hwnd(L"MainDlg"), 0x1400, 0, 0), 0);  // "msghandle" names a button
   EXPECT_EQ(s.Engine()->CheckState(), E_FAIL);
   // A start dialog that the theme lacks.

@@ -1,5 +1,7 @@
 #include "test_controls.h"
 
+#include "attribute_text.h"
+
 namespace testing_support {
 
 std::vector<std::wstring>& EventLog() {
@@ -8,13 +10,7 @@ std::vector<std::wstring>& EventLog() {
 }
 
 namespace {
-std::wstring IdOf(IUIControl* c) {
-  BSTR id = nullptr;
-  c->GetAttribute(L"id", &id);
-  std::wstring s = id ? id : L"";
-  SysFreeString(id);
-  return s;
-}
+std::wstring IdOf(IUIControl* c) { return AttributeText(c, L"id", L""); }
 }  // namespace
 
 STDMETHODIMP_(BOOL) CTestControl::OnLButtonUp(UINT flags, int x, int y) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "atl.h"
+#include "attribute_text.h"
 #include "base_control_impl.h"
 #include "container_impl.h"
 #include "control_impl.h"
@@ -25,10 +26,7 @@ template <class T>
 class TimerLoggingMessageImpl : public IUIMessageImpl<T> {
  public:
   STDMETHOD_(void, OnTimer)(UINT id) override {
-    BSTR name = nullptr;
-    static_cast<T*>(this)->GetAttribute(L"id", &name);
-    EventLog().push_back(L"timer:" + std::wstring(name ? name : L"") + L":" + std::to_wstring(id));
-    SysFreeString(name);
+    EventLog().push_back(L"timer:" + AttributeText(static_cast<T*>(this), L"id", L"") + L":" + std::to_wstring(id));
     IUIMessageImpl<T>::OnTimer(id);
   }
 };

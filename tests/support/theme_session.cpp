@@ -57,6 +57,11 @@ atl::CComPtr<IUIBaseControl> ThemeSession::Control(const wchar_t* windowId, cons
   return control;
 }
 
+atl::CComPtr<IUIControl> ThemeSession::ControlOf(const wchar_t* windowId, const wchar_t* id) {
+  atl::CComQIPtr<IUIControl> c(Control(windowId, id));
+  return c;
+}
+
 HWND ThemeSession::Hwnd(const wchar_t* windowId) {
   HWND hwnd = nullptr;
   atl::CComBSTR id(windowId);

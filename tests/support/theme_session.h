@@ -9,6 +9,7 @@
 #include "atl_ptr.h"
 #include "host_site.h"
 #include "message_handler.h"
+#include "ui_control.h"
 
 namespace testing_support {
 
@@ -31,6 +32,8 @@ class ThemeSession {
   atl::CComPtr<IUIManager> Manager();
   atl::CComPtr<IUIBaseControl> Window(const wchar_t* id);
   atl::CComPtr<IUIBaseControl> Control(const wchar_t* windowId, const wchar_t* id);
+  // The same control's engine-internal interface.
+  atl::CComPtr<IUIControl> ControlOf(const wchar_t* windowId, const wchar_t* id);
   HWND Hwnd(const wchar_t* windowId);
   std::wstring Data(IUIBaseControl* control);
   std::wstring Text(IUIBaseControl* control);
