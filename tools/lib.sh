@@ -48,16 +48,17 @@ wine_prefix() {
 }
 
 XVFB_PID=""
+# Xvfb picks a free display itself and writes its number, so that several
+# runs on one machine never share or fight over a display.
 start_xvfb() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
+  local n
+  read -r n <"$fifo"
+  rm -f "$fifo"
   export DISPLAY=":$n"
 }
 
