@@ -241,3 +241,21 @@ TEST_F(EditTest, SetCtrlSiteChecksItsSiteBeforeMakingAWindow) {
   EXPECT_TRUE(IsWindow(hwnd));
   DestroyWindow(hwnd);
 }
+
+TEST_F(EditTest, APressWithoutAnOwnerWindowOpensNothing) {
+  CLSID clsid = {};
+  ASSERT_EQ(CLSIDFromProgID(L"Vireo.UIEdit", &clsid), S_OK);
+  CComPtr<IUIControl> loose;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IUIControl),
+                             reinterpret_cast<void**>(&loose)),
+            S_OK);
+  loose->SetAttribute(L"rect", L"0, 0, 100, 24");
+  CComQIPtr<IUIMessage> msg(loose);
+  EXPECT_FALSE(msg->OnLButtonDown(0, 5, 5));
+  EXPECT_FALSE(msg->OnLButtonDown(0, 5, 5));
+  CComQIPtr<IUIBaseControl> base(loose);
+  CComBSTR text;
+  EXPECT_EQ(base->get_text(&text), S_FALSE);
+  EXPECT_EQ(base->put_text(text), S_FALSE);
+  EXPECT_TRUE(Children().empty());
+}
