@@ -9,10 +9,7 @@
 using atl::CComPtr;
 using atl::CComQIPtr;
 
-void CUIDropdownWnd::FinalRelease() {
-  DropChildren();
-  ReleaseAndClear(site_);
-}
+void CUIDropdownWnd::FinalRelease() { ReleaseAndClear(site_); }
 
 void CUIDropdownWnd::DropChildren() {
   std::vector<IUIControl*> children;
@@ -23,21 +20,13 @@ void CUIDropdownWnd::DropChildren() {
 
 STDMETHODIMP CUIDropdownWnd::ReleaseTree() {
   DropChildren();
-  ReleaseAndClear(parent_);
-  ReleaseAndClear(ownerWindow_);
-  ReleaseAndClear(common_.image);
+  ReleaseLinks();
   return S_OK;
 }
 
 STDMETHODIMP CUIDropdownWnd::RemoveChild(IUIControl* child) {
   if (!child) return E_INVALIDARG;
-  for (auto it = children_.begin(); it != children_.end(); ++it) {
-    if (*it == child) {
-      children_.erase(it);
-      child->Release();
-      break;
-    }
-  }
+  TakeOut(children_, child);
   return S_OK;
 }
 

@@ -19,22 +19,20 @@ CComQIPtr<Itf> As(IUnknown* p) {
 
 }  // namespace
 
-HRESULT CUISearchEdit::FinalConstruct() {
-  if (!edit_) {
-    CComPtr<IUIControl> edit;
-    HRESULT hr = atl::CreateComObject<CUIEdit, IUIControl>(&edit);
-    if (FAILED(hr)) return hr;
-    AddChild(edit);
-    edit_ = As<IUIEdit>(edit);
-  }
-  if (!button_) {
-    CComPtr<IUIControl> button;
-    HRESULT hr = atl::CreateComObject<CUIImageButton, IUIControl>(&button);
-    if (FAILED(hr)) return hr;
-    AddChild(button);
-    button_ = As<IUIImageButton>(button);
-  }
+template <class T, class Itf>
+HRESULT CUISearchEdit::AddOwnChild(atl::CComPtr<Itf>& held) {
+  if (held) return S_OK;
+  CComPtr<IUIControl> child;
+  HRESULT hr = atl::CreateComObject<T, IUIControl>(&child);
+  if (FAILED(hr)) return hr;
+  AddChild(child);
+  held = As<Itf>(child);
   return S_OK;
+}
+
+HRESULT CUISearchEdit::FinalConstruct() {
+  HRESULT hr = AddOwnChild<CUIEdit>(edit_);
+  return FAILED(hr) ? hr : AddOwnChild<CUIImageButton>(button_);
 }
 
 void CUISearchEdit::FinalRelease() {

@@ -34,6 +34,10 @@ class CUISearchEdit : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   STDMETHOD_(BOOL, OnPaint)(HDC hdc, const RECT* paint) override;
 
  private:
+  // A new control of class T added as a child and held, unless one is held.
+  template <class T, class Itf>
+  HRESULT AddOwnChild(atl::CComPtr<Itf>& held);
+
   atl::CComPtr<IUIImageButton> button_;
   atl::CComPtr<IUIEdit> edit_;
 };
