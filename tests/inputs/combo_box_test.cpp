@@ -167,6 +167,10 @@ TEST_F(ComboBoxTest, APressOpensAPopupOfTheListsSizeUnderTheComboBox) {
   EXPECT_FALSE(IsWindow(second));
   HWND third = Open();
   ASSERT_NE(third, nullptr);
+  // The released drop-downs left the items whole: a press still selects.
+  SendMessageW(third, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 50));
+  EXPECT_EQ(Selected(), L"Three");
+  SendMessageW(third, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 30));
   SetFocus(third);
   EXPECT_TRUE(IsWindow(third));
   SetFocus(Main());
@@ -298,6 +302,11 @@ TEST_F(ComboBoxTest, ThemeElementsAndTypeIdsBuildTheInputControls) {
     EXPECT_EQ(type, k.type) << k.typeId;
     void* impl = nullptr;
     EXPECT_EQ(SUCCEEDED(made->QueryInterface(GUID_NULL, &impl)), k.typeId == 11) << k.typeId;
+    if (CComQIPtr<IUIDropdownWnd> drop = CComQIPtr<IUIDropdownWnd>(made)) {
+      EXPECT_EQ(drop->SetCtrlSite(nullptr), S_OK);  // does nothing
+      EXPECT_EQ(drop->SetCtrlSite(made), S_OK);
+      EXPECT_EQ(CComQIPtr<IUIWindow>(made)->GetHWND(), nullptr);
+    }
     made->ReleaseTree();
   }
 }
