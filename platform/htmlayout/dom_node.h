@@ -1,0 +1,64 @@
+// The layer's own DOM: the tree the API's element handles point into. It is
+// what the page is; litehtml's element tree is rebuilt from it after every
+// change (litehtml lays out a tree it built itself only once).
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace litehtml {
+class element;
+}
+
+namespace hl {
+
+class View;
+
+struct Attribute {
+  std::string name;
+  std::string value;   // UTF-8
+  std::wstring wide;   // the value as the API hands it out
+};
+
+struct Node {
+  bool isText = false;
+  std::string tag;      // lower case; empty for text
+  std::string text;     // UTF-8 content of a text node
+  std::vector<Attribute> attributes;
+  Node* parent = nullptr;
+  std::vector<Node*> children;
+  View* view = nullptr;      // the window's document it belongs to, null once removed
+  bool inTree = false;       // held by a parent or by its view
+  int uses = 0;              // HTMLayout_UseElement counts
+  std::shared_ptr<litehtml::element> layout;  // its litehtml element in the current layout
+  std::string styleCache;    // last answer of HTMLayoutGetStyleAttribute
+  std::wstring styleWide;
+
+  const Attribute* Find(const std::string& name) const;
+  void Set(const std::string& name, const std::string& value);
+  std::vector<Node*> Elements() const;  // element children, no text
+};
+
+// Frees a node (and what of its subtree nothing holds) once neither a tree
+// nor a use count keeps it.
+void DropNode(Node* node);
+// Takes a node out of its parent (or view); it lives on while used.
+void DetachNode(Node* node);
+void SetView(Node* node, View* view);
+
+// Parses an HTML document; answers its root (html).
+Node* ParseDocument(const std::string& html);
+// Parses a fragment as the content of an element of the tag.
+std::vector<Node*> ParseFragment(const std::string& html, const std::string& contextTag);
+
+// Serialises; `marks` (when given) numbers every element with a hidden
+// attribute so that the layout tree can be mapped back.
+void WriteHtml(const Node* node, bool outer, std::string& out, std::vector<Node*>* marks = nullptr,
+               const std::string* mediaSwap = nullptr);
+extern const char kMarkAttribute[];
+
+std::string InnerText(const Node* node);
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& wide);
+
+}  // namespace hl

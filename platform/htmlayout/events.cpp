@@ -1,0 +1,163 @@
+#include "events.h"
+
+namespace hl {
+
+namespace {
+
+DEBUG_OUTPUT_PROC* g_debugProc = nullptr;
+LPVOID g_debugParam = nullptr;
+
+struct Pointer {
+  Node* pressed = nullptr;  // held by a use count while the button is down
+};
+std::map<HWND, Pointer>& Pointers() {
+  static std::map<HWND, Pointer> pointers;
+  return pointers;
+}
+
+// The nearest element (the node itself or an ancestor) that a built-in
+// behavior turns clicks of into its own event.
+Node* Clickable(Node* n, UINT& code) {
+  for (; n; n = n->parent) {
+    if (n->tag == "button") {
+      code = BUTTON_CLICK;
+      return n;
+    }
+    if (n->tag == "input") {
+      const Attribute* type = n->Find("type");
+      if (type && (type->value == "button" || type->value == "submit" || type->value == "reset")) {
+        code = BUTTON_CLICK;
+        return n;
+      }
+    }
+    if (n->tag == "a" && n->Find("href")) {
+      code = HYPERLINK_CLICK;
+      return n;
+    }
+  }
+  return nullptr;
+}
+
+// Sends one event to the window's handlers: sinking with SINKING set, then
+// bubbling; `marked` sets HANDLED as a behavior on the path took it.
+BOOL Send(View* view, UINT group, UINT& cmd, HELEMENT he, void* params, bool marked) {
+  std::vector<EventHandler> handlers = view->handlers();  // a handler may change the list
+  BOOL taken = FALSE;
+  *static_cast<UINT*>(params) = cmd | SINKING;
+  for (const EventHandler& h : handlers)
+    if ((h.subscription & group) && h.proc(h.tag, he, group, params)) taken = TRUE;
+  UINT bubbling = cmd | (taken || marked ? HANDLED : 0);
+  *static_cast<UINT*>(params) = bubbling;
+  for (auto i = handlers.rbegin(); i != handlers.rend(); ++i)
+    if ((i->subscription & group) && i->proc(i->tag, he, group, params)) {
+      taken = TRUE;
+      *static_cast<UINT*>(params) |= HANDLED;
+    }
+  cmd = *static_cast<UINT*>(params);
+  return taken;
+}
+
+BOOL SendMouse(View* view, Node* target, UINT code, int x, int y, UINT buttons, bool marked) {
+  MOUSE_PARAMS p = {};
+  p.target = target;
+  p.pos_document = POINT{x, y};
+  p.pos = p.pos_document;
+  RECT box;
+  if (target && view->Box(target, ROOT_RELATIVE | BORDER_BOX, box)) p.pos = POINT{x - box.left, y - box.top};
+  p.button_state = buttons;
+  UINT cmd = code;
+  return Send(view, HANDLE_MOUSE, cmd, target, &p, marked);
+}
+
+}  // namespace
+
+BOOL SendBehaviorEvent(View* view, Node* target, Node* source, UINT code, UINT_PTR reason) {
+  BEHAVIOR_EVENT_PARAMS p = {};
+  p.heTarget = target;
+  p.he = source ? source : target;
+  p.reason = reason;
+  UINT cmd = code;
+  return Send(view, HANDLE_BEHAVIOR_EVENT, cmd, target, &p, false);
+}
+
+LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+  const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+  HWND hwnd = view->hwnd();
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      Node* target = view->NodeAt(x, y);
+      UINT ignored = 0;
+      SendMouse(view, target, MOUSE_MOVE, x, y, (wParam & MK_LBUTTON) ? MAIN_MOUSE_BUTTON : 0,
+                Clickable(target, ignored) != nullptr);
+      handled = TRUE;
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      Node* target = view->NodeAt(x, y);
+      Pointer& p = Pointers()[hwnd];
+      if (p.pressed) {
+        Node* old = p.pressed;
+        p.pressed = nullptr;
+        if (--old->uses == 0) DropNode(old);
+      }
+      UINT code = 0;
+      if (Node* c = Clickable(target, code)) {
+        p.pressed = c;
+        ++c->uses;
+      }
+      SetCapture(hwnd);
+      SendMouse(view, target, MOUSE_DOWN, x, y, MAIN_MOUSE_BUTTON, p.pressed != nullptr);
+      if (p.pressed && code == BUTTON_CLICK) SendBehaviorEvent(view, p.pressed, p.pressed, BUTTON_PRESS, 0);
+      handled = TRUE;
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      Node* target = view->NodeAt(x, y);
+      Pointer& p = Pointers()[hwnd];
+      Node* pressed = p.pressed;
+      p.pressed = nullptr;
+      UINT code = 0;
+      Node* clickable = Clickable(target, code);
+      if (GetCapture() == hwnd) ReleaseCapture();
+      SendMouse(view, target, MOUSE_UP, x, y, MAIN_MOUSE_BUTTON, clickable != nullptr);
+      // A press and release on the same element is its click.
+      if (clickable && clickable == pressed && pressed->view == view)
+        SendBehaviorEvent(view, clickable, clickable, code, 0);
+      if (pressed && --pressed->uses == 0) DropNode(pressed);
+      handled = TRUE;
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      Node* target = view->NodeAt(x, y);
+      SendMouse(view, target, MOUSE_DCLICK, x, y, MAIN_MOUSE_BUTTON, false);
+      handled = TRUE;
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+        handled = TRUE;
+        return TRUE;
+      }
+      return 0;
+    case WM_DESTROY: {
+      auto& pointers = Pointers();
+      auto found = pointers.find(hwnd);
+      if (found != pointers.end()) {
+        Node* pressed = found->second.pressed;
+        pointers.erase(found);
+        if (pressed && --pressed->uses == 0) DropNode(pressed);
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace hl
+
+extern "C" VOID WINAPI HTMLayoutSetupDebugOutput(LPVOID param, DEBUG_OUTPUT_PROC* proc) {
+  hl::g_debugProc = proc;
+  hl::g_debugParam = param;
+}

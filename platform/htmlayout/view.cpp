@@ -1,0 +1,294 @@
+#include "view.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "litehtml/render_item.h"
+
+namespace hl {
+
+namespace {
+
+std::map<HWND, View*>& Views() {
+  static std::map<HWND, View*> views;
+  return views;
+}
+
+bool StartsWith(const std::wstring& s, const wchar_t* prefix) { return s.compare(0, wcslen(prefix), prefix) == 0; }
+
+int Px(litehtml::pixel_t v) { return static_cast<int>(std::lround(v.value())); }
+
+bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD size = GetFileSize(file, nullptr), read = 0;
+  bytes.assign(size, '\0');
+  BOOL ok = size == 0 || ReadFile(file, &bytes[0], size, &read, nullptr);
+  CloseHandle(file);
+  return ok && read == size;
+}
+
+// A local path of a "file:" URL.
+std::wstring LocalPath(const std::wstring& url) {
+  std::wstring path = url;
+  if (StartsWith(path, L"file:")) {
+    path = path.substr(5);
+    while (StartsWith(path, L"/") && path.size() > 2 && (path[1] == L'/' || path[2] == L':')) path = path.substr(1);
+  }
+  return path;
+}
+
+}  // namespace
+
+View::View(HWND hwnd) : hwnd_(hwnd), container_(new GdiContainer(this)) {}
+
+View::~View() {
+  doc_.reset();
+  if (root_) {
+    root_->inTree = false;
+    SetView(root_, nullptr);
+    DropNode(root_);
+  }
+}
+
+View* View::Of(HWND hwnd, bool create) {
+  if (!hwnd || !IsWindow(hwnd)) return nullptr;
+  auto& views = Views();
+  auto found = views.find(hwnd);
+  if (found != views.end()) return found->second;
+  if (!create) return nullptr;
+  View* v = new View(hwnd);
+  views[hwnd] = v;
+  return v;
+}
+
+void View::Destroy(HWND hwnd) {
+  auto& views = Views();
+  auto found = views.find(hwnd);
+  if (found == views.end()) return;
+  View* v = found->second;
+  views.erase(found);
+  delete v;
+}
+
+LRESULT View::Notify(NMHDR* header) {
+  if (!callback_) return 0;
+  header->hwndFrom = hwnd_;
+  header->idFrom = GetDlgCtrlID(hwnd_);
+  return callback_(WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header), callbackParam_);
+}
+
+std::wstring View::Combine(const std::wstring& relative) const {
+  if (relative.empty() || url_.empty()) return relative;
+  // Absolute: a scheme, a drive or a rooted path.
+  size_t colon = relative.find(L':');
+  if (colon != std::wstring::npos && relative.find_first_of(L"/\\") > colon) return relative;
+  if (relative[0] == L'/' || relative[0] == L'\\') return relative;
+  size_t cut = url_.find_last_of(L"/\\");
+  if (cut == std::wstring::npos) {
+    // "res:main.html" and the like: the scheme stays.
+    size_t scheme = url_.find(L':');
+    return scheme == std::wstring::npos ? relative : url_.substr(0, scheme + 1) + relative;
+  }
+  return url_.substr(0, cut + 1) + relative;
+}
+
+bool View::LoadUrl(const std::string& url, UINT dataType, std::string& bytes) {
+  std::wstring uri = Combine(Widen(url));
+  if (uri.empty()) return false;
+  ready_.erase(uri);
+  NMHL_LOAD_DATA request = {};
+  request.hdr.code = HLN_LOAD_DATA;
+  request.uri = uri.c_str();
+  request.dataType = dataType;
+  request.principal = root_;
+  if (Notify(&request.hdr) == LOAD_DISCARD) {
+    ready_.erase(uri);
+    return false;
+  }
+  auto found = ready_.find(uri);
+  if (found != ready_.end()) {
+    bytes.swap(found->second);
+    ready_.erase(found);
+    return true;
+  }
+  if (request.outData) {
+    bytes.assign(static_cast<const char*>(request.outData), request.outDataSize);
+    return true;
+  }
+  // Left to the engine: local files only.
+  if (StartsWith(uri, L"http:") || StartsWith(uri, L"https:") || StartsWith(uri, L"res:")) return false;
+  return ReadFileBytes(LocalPath(uri), bytes);
+}
+
+void View::DataReady(const std::wstring& uri, const BYTE* data, DWORD length) {
+  ready_[uri].assign(reinterpret_cast<const char*>(data), length);
+}
+
+void View::SetMedia(const std::wstring& media) {
+  // litehtml knows all, print and screen: another media type is read as
+  // "screen" in the page's style sheets while it is set.
+  mediaSwap_ = media == L"screen" || media.empty() ? std::string() : Narrow(media);
+  if (root_) Relayout();
+}
+
+BOOL View::LoadFile(const std::wstring& path) {
+  std::wstring previous = url_;
+  url_ = path;
+  std::string bytes;
+  // The document itself is asked for as it is named, not combined.
+  std::wstring saved;
+  saved.swap(url_);
+  url_ = L"";
+  bool ok = LoadUrl(Narrow(path), HLRT_DATA_HTML, bytes);
+  url_ = saved;
+  if (!ok) {
+    url_ = previous;
+    return FALSE;
+  }
+  return LoadHtml(bytes, path);
+}
+
+BOOL View::LoadHtml(const std::string& html, const std::wstring& baseUrl) {
+  Node* parsed = ParseDocument(html);
+  if (!parsed) return FALSE;
+  doc_.reset();
+  if (root_) {
+    root_->inTree = false;
+    SetView(root_, nullptr);
+    DropNode(root_);
+  }
+  root_ = parsed;
+  root_->inTree = true;
+  SetView(root_, this);
+  url_ = baseUrl;
+  Relayout();
+  Complete();
+  return TRUE;
+}
+
+void View::Complete() {
+  NMHDR done = {};
+  done.code = HLN_DOCUMENT_COMPLETE;
+  Notify(&done);
+}
+
+void View::Viewport(litehtml::position& viewport) const {
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(hwnd_, &client);
+  viewport = litehtml::position(0, 0, static_cast<int>(client.right), static_cast<int>(client.bottom));
+}
+
+void View::Build(int width) {
+  marks_.clear();
+  doc_.reset();
+  if (!root_) return;
+  std::string html = "<!DOCTYPE html>";
+  WriteHtml(root_, true, html, &marks_, mediaSwap_.empty() ? nullptr : &mediaSwap_);
+  for (Node* n : marks_) n->layout.reset();
+  doc_ = litehtml::document::createFromString(html, container_.get());
+  if (!doc_) return;
+  // Map the layout's elements back to the DOM by their marks.
+  std::vector<litehtml::element::ptr> stack{doc_->root()};
+  while (!stack.empty()) {
+    litehtml::element::ptr el = stack.back();
+    stack.pop_back();
+    if (!el) continue;
+    if (const char* mark = el->get_attr(kMarkAttribute)) {
+      size_t i = strtoul(mark, nullptr, 10);
+      if (i < marks_.size()) marks_[i]->layout = el;
+    }
+    for (const auto& c : el->children()) stack.push_back(c);
+  }
+  doc_->render(litehtml::pixel_t(width));
+  laidOutWidth_ = width;
+}
+
+void View::Relayout() {
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(hwnd_, &client);
+  Build(static_cast<int>(client.right));
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+Node* View::NodeOf(const litehtml::element* el) const {
+  for (; el; el = el->parent().get()) {
+    if (const char* mark = el->get_attr(kMarkAttribute)) {
+      size_t i = strtoul(mark, nullptr, 10);
+      if (i < marks_.size()) return marks_[i];
+    }
+  }
+  return nullptr;
+}
+
+void View::Paint(HDC dc, const RECT& area) {
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(hwnd_, &client);
+  if (doc_ && laidOutWidth_ != client.right) Build(static_cast<int>(client.right));
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  FillRect(dc, &area, white);
+  if (!doc_) return;
+  litehtml::position clip(static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right - area.left),
+                          static_cast<int>(area.bottom - area.top));
+  doc_->draw(reinterpret_cast<litehtml::uint_ptr>(dc), 0, 0, &clip);
+  SelectClipRgn(dc, nullptr);
+}
+
+int View::MinWidth() {
+  if (!doc_) return 0;
+  doc_->render(litehtml::pixel_t(1));
+  int width = Px(doc_->width());
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(hwnd_, &client);
+  doc_->render(litehtml::pixel_t(static_cast<int>(client.right)));
+  return width;
+}
+
+int View::MinHeight(int width) {
+  if (!doc_) return 0;
+  doc_->render(litehtml::pixel_t(width));
+  int height = Px(doc_->height());
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(hwnd_, &client);
+  doc_->render(litehtml::pixel_t(static_cast<int>(client.right)));
+  return height;
+}
+
+bool View::Box(Node* node, UINT areas, RECT& out) {
+  out = RECT{0, 0, 0, 0};
+  if (!node || !node->layout) return false;
+  auto ri = node->layout->get_render_item();
+  if (!ri) return false;
+  litehtml::position p = node->layout->get_placement();  // content box, relative to the root
+  int l = Px(p.x), t = Px(p.y), r = l + Px(p.width), b = t + Px(p.height);
+  const UINT box = areas & 0xF0;
+  if (box >= PADDING_BOX) {
+    l -= Px(ri->padding_left()), t -= Px(ri->padding_top());
+    r += Px(ri->padding_right()), b += Px(ri->padding_bottom());
+  }
+  if (box >= BORDER_BOX) {
+    l -= Px(ri->border_left()), t -= Px(ri->border_top());
+    r += Px(ri->border_right()), b += Px(ri->border_bottom());
+  }
+  if (box >= MARGIN_BOX) {
+    l -= Px(ri->margin_left()), t -= Px(ri->margin_top());
+    r += Px(ri->margin_right()), b += Px(ri->margin_bottom());
+  }
+  if ((areas & 0x0F) == SELF_RELATIVE) {
+    litehtml::position self = node->layout->get_placement();
+    int dx = Px(self.x), dy = Px(self.y);
+    l -= dx, r -= dx, t -= dy, b -= dy;
+  }
+  out = RECT{l, t, r, b};
+  return true;
+}
+
+Node* View::NodeAt(int x, int y) {
+  if (!doc_ || !doc_->root_render()) return nullptr;
+  auto el = doc_->root_render()->get_element_by_point(x, y, x, y, [](const std::shared_ptr<litehtml::render_item>&) {
+    return true;
+  });
+  return NodeOf(el.get());
+}
+
+}  // namespace hl
