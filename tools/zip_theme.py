@@ -4,7 +4,9 @@
 usage: zip_theme.py <folder> <package.zip> [name=file ...]
 
 Every file below the folder is stored under its path relative to it, with
-forward slashes; extra name=file pairs add files from elsewhere.
+forward slashes; extra name=file pairs add files from elsewhere. A folder
+that holds a file named ".backslash" is stored as packages made on Windows
+store folders: its own entry "name\\" and its files as "name\\file".
 """
 import os
 import sys
@@ -18,9 +20,15 @@ def main(argv):
     tmp = package + ".tmp"
     with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as z:
         for root, _dirs, files in sorted(os.walk(folder)):
+            relative = os.path.relpath(root, folder)
+            separator = "\\" if ".backslash" in files else "/"
+            if separator == "\\":
+                z.writestr(relative.replace(os.sep, "\\") + "\\", b"")
             for name in sorted(files):
+                if name == ".backslash":
+                    continue
                 path = os.path.join(root, name)
-                z.write(path, os.path.relpath(path, folder).replace(os.sep, "/"))
+                z.write(path, os.path.relpath(path, folder).replace(os.sep, separator))
         for name, path in extras:
             z.write(path, name)
     os.replace(tmp, package)

@@ -8,6 +8,7 @@
 #include "ui_dropdown_wnd.h"
 #include "ui_edit.h"
 #include "ui_group.h"
+#include "ui_htmlayout_element.h"
 #include "ui_image_button.h"
 #include "ui_search_edit.h"
 #include "ui_single_line_edit_wnd.h"
@@ -24,6 +25,7 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIEdit, CUIEdit)
   OBJECT_ENTRY(CLSID_UIEngine, CUIEngine)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
+  OBJECT_ENTRY(CLSID_UIHTMLayoutElement, CUIHTMLayoutElement)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
   OBJECT_ENTRY(CLSID_UISearchEdit, CUISearchEdit)
   OBJECT_ENTRY(CLSID_UISingleLineEditWnd, CUISingleLineEditWnd)

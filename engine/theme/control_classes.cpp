@@ -10,6 +10,7 @@
 #include "ui_dropdown_wnd.h"
 #include "ui_edit.h"
 #include "ui_group.h"
+#include "ui_html_dialog.h"
 #include "ui_image_button.h"
 #include "ui_search_edit.h"
 #include "ui_dialog.h"
@@ -40,6 +41,7 @@ const ControlClass kClasses[] = {
     {UI_SEARCHEDIT, &Create<CUISearchEdit>},
     {UI_DROPDOWNWND, &Create<CUIDropdownWnd>},
     {UI_GROUP, &Create<CUIGroup>},
+    {UI_HTMLDIALOG, &Create<CUIHtmlDialog>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
 };
 

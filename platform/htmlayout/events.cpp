@@ -106,8 +106,8 @@ LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& ha
         ++c->uses;
       }
       SetCapture(hwnd);
+      // A press raises no behavior event of its own: the click is one event.
       SendMouse(view, target, MOUSE_DOWN, x, y, MAIN_MOUSE_BUTTON, p.pressed != nullptr);
-      if (p.pressed && code == BUTTON_CLICK) SendBehaviorEvent(view, p.pressed, p.pressed, BUTTON_PRESS, 0);
       handled = TRUE;
       return 0;
     }

@@ -66,7 +66,12 @@ LPCWSTR WINAPI HTMLayoutClassNameW() {
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ClassProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
+    // Registered with the module that holds the engine, so that a window
+    // class in it can superclass this one.
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&ClassProc), &module);
+    wc.hInstance = module;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.lpszClassName = kClassName;
     atom = RegisterClassExW(&wc);

@@ -70,6 +70,7 @@ TEST_F(EventsTest, ButtonClickSinksThenBubblesOnce) {
   ASSERT_EQ(ups.size(), 4u);
   EXPECT_EQ(ups[2].cmd, MOUSE_UP | HANDLED);
   EXPECT_EQ(Of(HANDLE_BEHAVIOR_EVENT, HYPERLINK_CLICK).size(), 0u);
+  EXPECT_EQ(Of(HANDLE_BEHAVIOR_EVENT, BUTTON_PRESS).size(), 0u);  // the click is the one event
 }
 
 TEST_F(EventsTest, HandledInSinkingIsMarkedWhenBubbling) {

@@ -24,13 +24,14 @@ ThemeSession::~ThemeSession() {
   factory_->Release();
 }
 
-HRESULT ThemeSession::Build(const std::wstring& name) {
-  return BuildPackage(L"test-themes\\" + name + L".zip", name + L".xml");
+HRESULT ThemeSession::Build(const std::wstring& name, const wchar_t* unzipFolder) {
+  return BuildPackage(L"test-themes\\" + name + L".zip", name + L".xml", unzipFolder);
 }
 
-HRESULT ThemeSession::BuildPackage(const std::wstring& package, const std::wstring& theme) {
-  atl::CComBSTR path(package.c_str()), name(theme.c_str());
-  return engine_->BuildTheme(path, name, nullptr);
+HRESULT ThemeSession::BuildPackage(const std::wstring& package, const std::wstring& theme,
+                                   const wchar_t* unzipFolder) {
+  atl::CComBSTR path(package.c_str()), name(theme.c_str()), folder(unzipFolder);
+  return engine_->BuildTheme(path, name, folder);
 }
 
 atl::CComPtr<IUIManager> ThemeSession::Manager() {

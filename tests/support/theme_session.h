@@ -21,8 +21,8 @@ class ThemeSession {
   ThemeSession& operator=(const ThemeSession&) = delete;
 
   // A package of bin\test-themes (the theme XML inside is named like it).
-  HRESULT Build(const std::wstring& name);
-  HRESULT BuildPackage(const std::wstring& package, const std::wstring& theme);
+  HRESULT Build(const std::wstring& name, const wchar_t* unzipFolder = nullptr);
+  HRESULT BuildPackage(const std::wstring& package, const std::wstring& theme, const wchar_t* unzipFolder = nullptr);
 
   IUIEngine* Engine() { return engine_; }
   HostControlFactory* Factory() { return factory_; }
