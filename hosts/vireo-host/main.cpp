@@ -49,7 +49,9 @@ int Run(const std::wstring& iniPath) {
   wprintf(L"vireo-host: version %ls, theme %ls in %ls\n", version.s_ ? version.s_ : L"", themeName.s_ ? themeName.s_ : L"",
           themePath.s_ ? themePath.s_ : L"");
 
-  hr = engine->BuildTheme(themePath, themeName, nullptr);
+  // Folders of the package (HTML pages) are unpacked next to the host.
+  atl::CComBSTR unzipFolder((ExeFolder() + L"SkinData\\").c_str());
+  hr = engine->BuildTheme(themePath, themeName, unzipFolder);
   if (FAILED(hr)) {
     fwprintf(stderr, L"vireo-host: BuildTheme failed (0x%08lX)\n", hr);
     engine->UnitUIEngine();

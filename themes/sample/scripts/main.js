@@ -40,3 +40,18 @@ function ChangeCloseBtnState() {}
 function GuessRemovePdaByUSBInfo(xml) {
   Status("(f 4)A device was removed.(/f)");
 }
+
+// The guide strip: its pages' links name the step to show.
+function ShowGuide() {
+  var guide = MainDlg.child("guide");
+  guide.Home(1);
+  guide.showwindow(5);
+}
+
+function GuideStep(step) {
+  MainDlg.child("guide").ShowGuideWizard(parseInt(step, 10));
+}
+
+function CloseGuide() {
+  MainDlg.child("guide").showwindow(0);
+}
