@@ -2,6 +2,8 @@
 // what the page is; litehtml's element tree is rebuilt from it after every
 // change (litehtml lays out a tree it built itself only once).
 #pragma once
+#include "htmlayout.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,12 @@ struct Attribute {
   std::wstring wide;   // the value as the API hands it out
 };
 
+struct ElementHandler {
+  LPELEMENT_EVENT_PROC proc;
+  LPVOID tag;
+  UINT subscription;
+};
+
 struct Node {
   bool isText = false;
   std::string tag;      // lower case; empty for text
@@ -31,8 +39,9 @@ struct Node {
   bool inTree = false;       // held by a parent or by its view
   int uses = 0;              // HTMLayout_UseElement counts
   std::shared_ptr<litehtml::element> layout;  // its litehtml element in the current layout
-  std::string styleCache;    // last answer of HTMLayoutGetStyleAttribute
-  std::wstring styleWide;
+  std::wstring styleWide;    // last answer of HTMLayoutGetStyleAttribute
+  std::vector<ElementHandler> behaviors;  // attached by the host on the page's request
+  bool behaviorsAsked = false;
 
   const Attribute* Find(const std::string& name) const;
   void Set(const std::string& name, const std::string& value);

@@ -38,22 +38,37 @@ Node* Clickable(Node* n, UINT& code) {
   return nullptr;
 }
 
-// Sends one event to the window's handlers: sinking with SINKING set, then
-// bubbling; `marked` sets HANDLED as a behavior on the path took it.
-BOOL Send(View* view, UINT group, UINT& cmd, HELEMENT he, void* params, bool marked) {
+// Sends one event: sinking (SINKING set) from the window's handlers in to
+// the behaviors of the target's ancestors and of the target, then bubbling
+// back out; `marked` sets HANDLED as a built-in behavior on the path took it.
+BOOL Send(View* view, UINT group, UINT& cmd, Node* target, void* params, bool marked) {
   std::vector<EventHandler> handlers = view->handlers();  // a handler may change the list
+  struct Step {
+    LPELEMENT_EVENT_PROC proc;
+    LPVOID tag;
+    HELEMENT he;
+  };
+  std::vector<Step> inner;  // from the target out to the root
+  for (Node* n = target; n; n = n->parent)
+    for (const ElementHandler& b : n->behaviors)
+      if (b.subscription & group) inner.push_back(Step{b.proc, b.tag, n});
+  UINT* word = static_cast<UINT*>(params);
   BOOL taken = FALSE;
-  *static_cast<UINT*>(params) = cmd | SINKING;
-  for (const EventHandler& h : handlers)
-    if ((h.subscription & group) && h.proc(h.tag, he, group, params)) taken = TRUE;
-  UINT bubbling = cmd | (taken || marked ? HANDLED : 0);
-  *static_cast<UINT*>(params) = bubbling;
-  for (auto i = handlers.rbegin(); i != handlers.rend(); ++i)
-    if ((i->subscription & group) && i->proc(i->tag, he, group, params)) {
+  auto run = [&](LPELEMENT_EVENT_PROC proc, LPVOID tag, HELEMENT he) {
+    if (proc(tag, he, group, params)) {
       taken = TRUE;
-      *static_cast<UINT*>(params) |= HANDLED;
+      if (!(*word & SINKING)) *word |= HANDLED;
     }
-  cmd = *static_cast<UINT*>(params);
+  };
+  *word = cmd | SINKING;
+  for (const EventHandler& h : handlers)
+    if (h.subscription & group) run(h.proc, h.tag, target);
+  for (auto i = inner.rbegin(); i != inner.rend(); ++i) run(i->proc, i->tag, i->he);
+  *word = cmd | (taken || marked ? HANDLED : 0);
+  for (const Step& s : inner) run(s.proc, s.tag, s.he);
+  for (auto i = handlers.rbegin(); i != handlers.rend(); ++i)
+    if (i->subscription & group) run(i->proc, i->tag, target);
+  cmd = *word;
   return taken;
 }
 

@@ -150,6 +150,12 @@ void* GdiContainer::Image(const std::string& url) {
   return bitmap;
 }
 
+void GdiContainer::Forget() {
+  for (auto& i : images_) delete static_cast<Gdiplus::Bitmap*>(i.second);
+  images_.clear();
+  sheets_.clear();
+}
+
 void GdiContainer::load_image(const char* src, const char*, bool) { Image(src); }
 
 void GdiContainer::get_image_size(const char* src, const char*, litehtml::size& sz) {
@@ -240,9 +246,13 @@ void GdiContainer::transform_text(std::string& text, litehtml::text_transform tt
 }
 
 void GdiContainer::import_css(std::string& text, const std::string& url, std::string&) {
-  std::string bytes;
-  if (!site_->LoadUrl(url, 2, bytes)) return;
-  text = bytes;
+  auto cached = sheets_.find(url);
+  if (cached == sheets_.end()) {
+    std::string bytes;
+    if (!site_->LoadUrl(url, 2, bytes)) return;
+    cached = sheets_.emplace(url, bytes).first;
+  }
+  text = cached->second;
   const std::string& swap = site_->MediaSwap();
   if (swap.empty()) return;
   for (size_t at = text.find(swap); at != std::string::npos; at = text.find(swap, at + 6)) text.replace(at, swap.size(), "screen");

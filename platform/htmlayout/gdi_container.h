@@ -69,7 +69,12 @@ class GdiContainer : public litehtml::document_container {
   void get_media_features(litehtml::media_features& media) const override;
   void get_language(std::string& language, std::string& culture) const override;
 
+  // Drops what was loaded for the previous document.
+  void Forget();
   const std::string& Cursor() const { return cursor_; }
+  // The style sheets imported for the document, by URL; kept while the
+  // document is laid out again.
+  std::map<std::string, std::string>& ImportedSheets() { return sheets_; }
 
  private:
   void* Image(const std::string& url);  // a Gdiplus::Bitmap, or null
@@ -79,6 +84,7 @@ class GdiContainer : public litehtml::document_container {
   std::map<std::string, void*> images_;
   std::vector<RECT> clips_;
   std::string cursor_;
+  std::map<std::string, std::string> sheets_;
   HDC measureDc_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "behavior_rules.h"
 #include "litehtml/render_item.h"
 
 namespace hl {
@@ -158,6 +159,7 @@ BOOL View::LoadHtml(const std::string& html, const std::wstring& baseUrl) {
     SetView(root_, nullptr);
     DropNode(root_);
   }
+  container_->Forget();
   root_ = parsed;
   root_->inTree = true;
   SetView(root_, this);
@@ -208,7 +210,62 @@ void View::Relayout() {
   RECT client = {0, 0, 0, 0};
   GetClientRect(hwnd_, &client);
   Build(static_cast<int>(client.right));
+  AttachBehaviors();
   InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// Elements whose style names behaviors ask the host for them, once.
+void View::AttachBehaviors() {
+  if (!doc_) return;
+  std::map<Node*, std::string> names;
+  std::vector<std::string> sheets;
+  for (const auto& s : container_->ImportedSheets()) sheets.push_back(s.second);
+  for (Node* n : marks_)
+    if (n->tag == "style") sheets.push_back(InnerText(n));
+  for (const std::string& sheet : sheets) {
+    for (const auto& rule : BehaviorRules(sheet)) {
+      size_t start = 0;
+      for (;;) {
+        size_t comma = rule.first.find(',', start);
+        std::string selector = rule.first.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (selector.find_first_not_of(" \t\r\n") != std::string::npos)
+          for (const auto& el : doc_->root()->select_all(selector))
+            if (Node* n = NodeOf(el.get())) names[n] = rule.second;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    }
+  }
+  for (Node* n : marks_) {
+    if (const Attribute* style = n->Find("style")) {
+      std::string inline_ = BehaviorDeclaration(style->value);
+      if (!inline_.empty()) names[n] = inline_;
+    }
+  }
+  for (Node* n : marks_) {
+    if (n->behaviorsAsked) continue;
+    n->behaviorsAsked = true;
+    auto found = names.find(n);
+    if (found == names.end()) continue;
+    size_t at = 0;
+    const std::string& list = found->second;
+    while (at < list.size()) {
+      size_t end = list.find_first_of(" \t", at);
+      if (end == std::string::npos) end = list.size();
+      std::string name = list.substr(at, end - at);
+      at = end + 1;
+      if (name.empty()) continue;
+      NMHL_ATTACH_BEHAVIOR request = {};
+      request.hdr.code = HLN_ATTACH_BEHAVIOR;
+      request.element = n;
+      request.behaviorName = name.c_str();
+      Notify(&request.hdr);
+      if (!request.elementProc) continue;
+      n->behaviors.push_back(ElementHandler{request.elementProc, request.elementTag, request.elementEvents});
+      INITIALIZATION_PARAMS attach = {BEHAVIOR_ATTACH};
+      request.elementProc(request.elementTag, n, HANDLE_INITIALIZATION, &attach);
+    }
+  }
 }
 
 Node* View::NodeOf(const litehtml::element* el) const {

@@ -63,6 +63,7 @@ class View : public ContainerSite {
 
  private:
   void Build(int width);
+  void AttachBehaviors();
   void Complete();
 
   HWND hwnd_;
