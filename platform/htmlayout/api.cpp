@@ -162,17 +162,23 @@ HLDOM_RESULT WINAPI HTMLayoutGetElementType(HELEMENT he, LPCSTR* tag) {
 
 HLDOM_RESULT WINAPI HTMLayoutGetChildrenCount(HELEMENT he, UINT* count) {
   if (!he || !count) return HLDOM_INVALID_PARAMETER;
-  *count = static_cast<UINT>(N(he)->Elements().size());
+  UINT elements = 0;
+  for (Node* c : N(he)->children) elements += c->isText ? 0 : 1;
+  *count = elements;
   return HLDOM_OK;
 }
 
 HLDOM_RESULT WINAPI HTMLayoutGetNthChild(HELEMENT he, UINT n, HELEMENT* child) {
   if (!he || !child) return HLDOM_INVALID_PARAMETER;
   *child = nullptr;
-  std::vector<Node*> elements = N(he)->Elements();
-  if (n >= elements.size()) return HLDOM_INVALID_PARAMETER;
-  *child = elements[n];
-  return HLDOM_OK;
+  for (Node* c : N(he)->children) {
+    if (c->isText) continue;
+    if (n-- == 0) {
+      *child = c;
+      return HLDOM_OK;
+    }
+  }
+  return HLDOM_INVALID_PARAMETER;
 }
 
 HLDOM_RESULT WINAPI HTMLayoutGetElementHwnd(HELEMENT he, HWND* hwnd, BOOL) {

@@ -129,7 +129,9 @@ void View::DataReady(const std::wstring& uri, const BYTE* data, DWORD length) {
 void View::SetMedia(const std::wstring& media) {
   // litehtml knows all, print and screen: another media type is read as
   // "screen" in the page's style sheets while it is set.
-  mediaSwap_ = media == L"screen" || media.empty() ? std::string() : Narrow(media);
+  std::string swap = media == L"screen" || media.empty() ? std::string() : Narrow(media);
+  if (swap == mediaSwap_) return;
+  mediaSwap_ = swap;
   if (root_) Relayout();
 }
 
@@ -268,6 +270,16 @@ void View::AttachBehaviors() {
   }
 }
 
+void View::Resize() {
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(hwnd_, &client);
+  if (doc_ && laidOutWidth_ != client.right) {
+    doc_->render(litehtml::pixel_t(static_cast<int>(client.right)));
+    laidOutWidth_ = static_cast<int>(client.right);
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 Node* View::NodeOf(const litehtml::element* el) const {
   for (; el; el = el->parent().get()) {
     if (const char* mark = el->get_attr(kMarkAttribute)) {
@@ -281,7 +293,7 @@ Node* View::NodeOf(const litehtml::element* el) const {
 void View::Paint(HDC dc, const RECT& area) {
   RECT client = {0, 0, 0, 0};
   GetClientRect(hwnd_, &client);
-  if (doc_ && laidOutWidth_ != client.right) Build(static_cast<int>(client.right));
+  if (doc_ && laidOutWidth_ != client.right) Resize();
   HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   FillRect(dc, &area, white);
   if (!doc_) return;

@@ -47,6 +47,8 @@ class View : public ContainerSite {
 
   // Lays the DOM out again (after any change) and repaints.
   void Relayout();
+  // Lays the same layout tree out at the window's width.
+  void Resize();
   void Paint(HDC dc, const RECT& area);
   int MinWidth();
   int MinHeight(int width);

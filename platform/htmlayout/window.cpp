@@ -112,7 +112,7 @@ LRESULT WINAPI HTMLayoutProcND(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       return 0;
     }
     case WM_SIZE:
-      view->Relayout();
+      view->Resize();
       if (Layered(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
       taken = TRUE;
       return 0;
