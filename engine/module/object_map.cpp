@@ -3,16 +3,22 @@
 
 #include "tooltip_wnd.h"
 #include "ui_button.h"
+#include "ui_canvas.h"
 #include "ui_group.h"
+#include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
+#include "ui_vertical_layout.h"
 
 BEGIN_OBJECT_MAP(VireoObjectMap)
+  OBJECT_ENTRY(CLSID_Canvas, CCanvas)
   OBJECT_ENTRY(CLSID_TooltipWnd, CTooltipWnd)
   OBJECT_ENTRY(CLSID_UIButton, CUIButton)
   OBJECT_ENTRY(CLSID_UIDialog, CUIDialog)
   OBJECT_ENTRY(CLSID_UIEngine, CUIEngine)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
+  OBJECT_ENTRY(CLSID_UIHorizontalLayout, CUIHorizontalLayout)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UIVerticalLayout, CUIVerticalLayout)
 END_OBJECT_MAP()

@@ -5,10 +5,13 @@
 #include "atl.h"
 #include "tooltip_wnd.h"
 #include "ui_button.h"
+#include "ui_canvas.h"
 #include "ui_group.h"
+#include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
+#include "ui_vertical_layout.h"
 
 namespace {
 
@@ -31,6 +34,9 @@ const ControlClass kClasses[] = {
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
+    {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
+    {UI_HORIZONTALLAYOUT, &Create<CUIHorizontalLayout>},
+    {UI_CANVAS, &Create<CCanvas>},
 };
 
 }  // namespace

@@ -5,15 +5,20 @@ strip.png: five frames of 8 x 4, one solid colour each, so that a test can
 tell from one pixel which frame a control drew.
 logo.ico: an icon file of one 16 x 16 image; bad_logo.ico: the same with
 its image offset beyond the end of the file.
+layouts/quad.png: 8 x 8 in four solid quarters, so that a stretched
+background shows which corner lands where; layouts/mark.png: one solid
+colour for the children that containers paint.
 """
 import os
 import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from theme_images import strip  # noqa: E402
+from theme_images import png, strip  # noqa: E402
 
 FRAMES = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0), (0, 255, 255)]
+QUARTERS = [[(255, 0, 0), (0, 255, 0)], [(0, 0, 255), (255, 255, 0)]]
+MARK = (255, 0, 255)
 
 
 def icon(offset=None):
@@ -36,6 +41,10 @@ def main():
         f.write(icon())
     with open(os.path.join("road", "bad_logo.ico"), "wb") as f:
         f.write(icon(offset=0x7FFFFFF0))
+    with open(os.path.join("layouts", "quad.png"), "wb") as f:
+        f.write(png(8, 8, lambda x, y: QUARTERS[y // 4][x // 4]))
+    with open(os.path.join("layouts", "mark.png"), "wb") as f:
+        f.write(png(4, 4, lambda x, y: MARK))
 
 
 if __name__ == "__main__":
