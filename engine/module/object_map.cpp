@@ -7,6 +7,10 @@
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_layer.h"
+#include "ui_layer_box.h"
+#include "ui_tab.h"
+#include "ui_tab_page.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
 #include "ui_vertical_layout.h"
@@ -20,5 +24,9 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIHorizontalLayout, CUIHorizontalLayout)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UILayer, CUILayer)
+  OBJECT_ENTRY(CLSID_UILayerBox, CUILayerBox)
+  OBJECT_ENTRY(CLSID_UITab, CUITab)
+  OBJECT_ENTRY(CLSID_UITabPage, CUITabPage)
   OBJECT_ENTRY(CLSID_UIVerticalLayout, CUIVerticalLayout)
 END_OBJECT_MAP()

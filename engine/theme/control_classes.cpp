@@ -9,6 +9,10 @@
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_layer.h"
+#include "ui_layer_box.h"
+#include "ui_tab.h"
+#include "ui_tab_page.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
 #include "ui_vertical_layout.h"
@@ -37,6 +41,10 @@ const ControlClass kClasses[] = {
     {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
     {UI_HORIZONTALLAYOUT, &Create<CUIHorizontalLayout>},
     {UI_CANVAS, &Create<CCanvas>},
+    {UI_TAB, &Create<CUITab>},
+    {UI_TABPAGE, &Create<CUITabPage>},
+    {UI_LAYERBOX, &Create<CUILayerBox>},
+    {UI_LAYER, &Create<CUILayer>},
 };
 
 }  // namespace
