@@ -6,6 +6,10 @@
 #include "tooltip_wnd.h"
 #include "ui_button.h"
 #include "ui_canvas.h"
+#include "ui_combo_box.h"
+#include "ui_combo_item.h"
+#include "ui_dropdown_wnd.h"
+#include "ui_edit.h"
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
@@ -13,6 +17,7 @@
 #include "ui_layer_box.h"
 #include "ui_tab.h"
 #include "ui_tab_page.h"
+#include "ui_search_edit.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
 #include "ui_vertical_layout.h"
@@ -36,6 +41,11 @@ const ControlClass kClasses[] = {
     {UI_DIALOG, &Create<CUIDialog>},
     {UI_BUTTON, &Create<CUIButton>},
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
+    {UI_EDIT, &Create<CUIEdit>},
+    {UI_COMBOBOX, &Create<CUIComboBox>},
+    {UI_COMBOITEM, &Create<CUIComboItem>},
+    {UI_SEARCHEDIT, &Create<CUISearchEdit>},
+    {UI_DROPDOWNWND, &Create<CUIDropdownWnd>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
     {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
