@@ -35,6 +35,10 @@ def tab_frame(top, bottom, line):
     return lambda x, y: line if y >= 28 else blend(top, bottom, y / 27.0)
 
 
+def page_frame(top, bottom, line):
+    return lambda x, y: line if y >= 26 or x in (0, 139) or y == 0 else blend(top, bottom, y / 25.0)
+
+
 def search_frame(base, lens):
     def pixel(x, y):
         d = ((x - 10) ** 2 + (y - 10) ** 2) ** 0.5
@@ -62,6 +66,12 @@ def main():
                                    tab_frame((235, 240, 250), (215, 224, 240), (120, 150, 200)),
                                    tab_frame((255, 255, 255), (245, 248, 252), (46, 94, 170)),
                                    tab_frame((225, 225, 225), (215, 215, 215), (200, 200, 200))]),
+        # normal, hover, selected, disabled, flashing
+        "page.png": strip(140, 28, [page_frame((225, 230, 240), (205, 212, 226), (180, 188, 204)),
+                                    page_frame((235, 240, 250), (215, 224, 240), (120, 150, 200)),
+                                    page_frame((255, 255, 255), (245, 248, 252), (46, 94, 170)),
+                                    page_frame((225, 225, 225), (215, 215, 215), (200, 200, 200)),
+                                    page_frame((255, 236, 170), (250, 214, 110), (210, 150, 30))]),
         # normal, hover, pressed, disabled
         "search.png": strip(24, 24, [search_frame((236, 240, 247), (46, 94, 170)),
                                      search_frame((214, 226, 246), (24, 58, 122)),
