@@ -40,6 +40,14 @@ class IUIPageControlImpl : public IUIControlImpl<T> {
     return S_OK;
   }
 
+  // SetData of layers and pages: enabled, with the data and the text.
+  HRESULT SetPageData(BSTR text, BSTR data) {
+    if (atl::CComPtr<IUIBaseControl> base = this->SelfBase()) base->put_enabled(TRUE);
+    this->Self()->SetAttribute(L"data", data ? data : L"");
+    this->Self()->SetAttribute(L"text", text ? text : L"");
+    return S_OK;
+  }
+
   UINT& PointerFlags() { return pointerFlags_; }
   bool IsEnabled() {
     LONG enabled = 0;

@@ -31,12 +31,7 @@ STDMETHODIMP CUILayer::Show(long bShow) {
   return S_OK;
 }
 
-STDMETHODIMP CUILayer::SetData(BSTR strText, BSTR strData) {
-  put_enabled(TRUE);
-  SetAttribute(L"data", strData ? strData : L"");
-  SetAttribute(L"text", strText ? strText : L"");
-  return S_OK;
-}
+STDMETHODIMP CUILayer::SetData(BSTR strText, BSTR strData) { return SetPageData(strText, strData); }
 
 STDMETHODIMP CUILayer::SetSelect(unsigned int nIndex) {
   selectValue_ = static_cast<int>(nIndex);

@@ -57,12 +57,7 @@ STDMETHODIMP CUITabPage::SetTabRect(RECT rc) {
   return S_OK;
 }
 
-STDMETHODIMP CUITabPage::SetData(BSTR strText, BSTR strData) {
-  put_enabled(TRUE);
-  SetAttribute(L"data", strData ? strData : L"");
-  SetAttribute(L"text", strText ? strText : L"");
-  return S_OK;
-}
+STDMETHODIMP CUITabPage::SetData(BSTR strText, BSTR strData) { return SetPageData(strText, strData); }
 
 STDMETHODIMP CUITabPage::SetSelect(unsigned int nIndex) {
   selectValue_ = static_cast<int>(nIndex);
