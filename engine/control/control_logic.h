@@ -28,6 +28,11 @@ void ApplyNodeAttributes(IUIControl* self, IUIThemeNode* node);
 // The default attribute setter after the pair has been stored.
 HRESULT ApplyCommonAttribute(IUIControl* self, CommonState& state, LPCWSTR name, LPCWSTR value);
 
+// Loads *image (made when still null) from the package of the control's
+// root theme, else from value as a file path. E_FAIL without the theme or
+// its reader; a failed file load is returned.
+HRESULT LoadThemeImage(IUIControl* self, IUIImage** image, LPCWSTR value);
+
 // The `rect` property read back as a rectangle (zeros without IUIBaseControl).
 RECT BaseRect(IUIControl* self);
 HRESULT RectAttribute(IUIControl* self, RECT* out);

@@ -2,9 +2,14 @@
 #include "object_map.h"
 
 #include "tooltip_wnd.h"
+#include "ui_3d_progress.h"
 #include "ui_button.h"
 #include "ui_group.h"
 #include "ui_image_button.h"
+#include "ui_gif.h"
+#include "ui_progress.h"
+#include "ui_picture_panel.h"
+#include "ui_std_control.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
 
@@ -15,4 +20,9 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIEngine, CUIEngine)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UIProgress, CUIProgress)
+  OBJECT_ENTRY(CLSID_UI3DProgress, CUI3DProgress)
+  OBJECT_ENTRY(CLSID_UIGif, CUIGif)
+  OBJECT_ENTRY(CLSID_UIPicturePanel, CUIPicturePanel)
+  OBJECT_ENTRY(CLSID_UIStdControl, CUIStdControl)
 END_OBJECT_MAP()

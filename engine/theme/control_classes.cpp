@@ -4,9 +4,13 @@
 
 #include "atl.h"
 #include "tooltip_wnd.h"
+#include "ui_3d_progress.h"
 #include "ui_button.h"
 #include "ui_group.h"
 #include "ui_image_button.h"
+#include "ui_gif.h"
+#include "ui_progress.h"
+#include "ui_picture_panel.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
 
@@ -31,6 +35,10 @@ const ControlClass kClasses[] = {
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
+    {UI_PROGRESS, &Create<CUIProgress>},
+    {UI_3DPROGRESS, &Create<CUI3DProgress>},
+    {UI_GIF, &Create<CUIGif>},
+    {UI_PICTUREPANEL, &Create<CUIPicturePanel>},
 };
 
 }  // namespace

@@ -1,0 +1,198 @@
+#include "ui_picture_panel.h"
+
+#include <vector>
+
+#include "draw_helpers.h"
+#include "icon_directory.h"
+#include "image_objects.h"
+#include "theme_registry.h"
+#include "ui_theme.h"
+#include "ui_theme_reader.h"
+
+using atl::CComPtr;
+using atl::CComQIPtr;
+
+namespace {
+
+// The whole of a file that must exist; S_FALSE when it cannot be opened.
+HRESULT ReadWholeFile(LPCWSTR path, std::vector<BYTE>* bytes) {
+  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return S_FALSE;
+  LARGE_INTEGER size = {};
+  HRESULT hr = S_OK;
+  if (!GetFileSizeEx(file, &size) || size.QuadPart == 0 || size.QuadPart > 0x7FFFFFFF) {
+    hr = E_FAIL;
+  } else {
+    try {
+      bytes->resize(static_cast<size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+      hr = E_OUTOFMEMORY;
+    }
+  }
+  DWORD read = 0;
+  if (hr == S_OK && (!ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &read, nullptr) ||
+                     read != bytes->size()))
+    hr = E_FAIL;
+  CloseHandle(file);
+  return hr;
+}
+
+// Half of the room left around a length (negative when it does not fit).
+LONG HalfRoom(LONG room, LONG length) { return (room - length) / 2; }
+
+}  // namespace
+
+void CUIPicturePanel::FinalRelease() {
+  StopAndReleaseDC();
+  ReleaseAndClear(common_.image);
+  ReleaseAndClear(picture_);
+}
+
+void CUIPicturePanel::StopAndReleaseDC() {
+  if (picture_ && picture_->IsAnimated()) picture_->Stop();
+  if (animationDC_) {
+    ::ReleaseDC(animationWindow_, animationDC_);
+    animationDC_ = nullptr;
+    animationWindow_ = nullptr;
+  }
+}
+
+HRESULT CUIPicturePanel::ReadPictureBytes(BSTR path, LONG binZip, IUIBuffer** out) {
+  CComPtr<IUIBuffer> buffer;
+  if (binZip) {
+    CComPtr<IUIControl> root;
+    GetRoot(&root);
+    CComQIPtr<IUITheme> theme(root);
+    if (!theme) return E_FAIL;
+    CComPtr<IUIThemeReader> reader;
+    reader.Attach(theme->GetThemeReader());
+    if (!reader || FAILED(reader->LoadFile(path, &buffer)) || !buffer) return E_FAIL;
+    *out = buffer.Detach();
+    return S_OK;
+  }
+  std::vector<BYTE> bytes;
+  HRESULT hr = ReadWholeFile(path, &bytes);
+  if (hr != S_OK) return hr;
+  const BYTE* data = bytes.data();
+  ULONG size = static_cast<ULONG>(bytes.size());
+  if (IsIconFile(data, size)) {
+    std::vector<IconEntry> entries;
+    const IconEntry* entry = ReadIconDirectory(data, size, &entries) ? LargestIconEntry(entries) : nullptr;
+    if (!entry) return E_FAIL;
+    data = entry->data;
+    size = entry->length;
+  }
+  hr = CreateBufferObject(&buffer);
+  if (FAILED(hr)) return hr;
+  if (!buffer) return E_FAIL;
+  hr = buffer->SetData(data, size);
+  if (FAILED(hr)) return hr;
+  *out = buffer.Detach();
+  return S_OK;
+}
+
+STDMETHODIMP CUIPicturePanel::SetPicture(BSTR bstrImgPath, LONG binZip, ULONG lFlag, ULONG lDesX, ULONG lDesY,
+                                         ULONG lDesWidth, ULONG lDesHeight, ULONG lSrcX, ULONG lSrcY,
+                                         ULONG lSrcWidth, ULONG lSrcHeight) {
+  if (!IsDrawEnabled() || !IsVisible()) return S_FALSE;
+  centre_ = lFlag;
+  if (!bstrImgPath) return E_INVALIDARG;
+  RECT c = {0, 0, 0, 0};
+  GetRect(&c);
+  LONG destWidth = lDesWidth ? static_cast<LONG>(lDesWidth) : c.right - c.left;
+  LONG destHeight = lDesHeight ? static_cast<LONG>(lDesHeight) : c.bottom - c.top;
+
+  CComPtr<IUIBuffer> bytes;
+  HRESULT hr = ReadPictureBytes(bstrImgPath, binZip, &bytes);
+  if (hr != S_OK) return hr;
+  if (!picture_) {
+    hr = CreateImageObject(&picture_);
+    if (FAILED(hr)) return hr;
+    if (!picture_) return E_FAIL;
+  }
+  hr = picture_->LoadFromBuffer(bytes);
+  if (FAILED(hr)) return hr;
+
+  // Image sizes are unsigned: the arithmetic is done signed.
+  const LONG W = static_cast<LONG>(picture_->GetWidth());
+  const LONG H = static_cast<LONG>(picture_->GetHeight());
+  RECT source;
+  POINT offset;
+  if (centre_) {
+    const LONG u = HalfRoom(destHeight, H);
+    if (u < 0) {
+      source.top = -u;
+      source.bottom = -u + destHeight;
+      offset.y = static_cast<LONG>(lDesY);
+    } else {
+      source.top = 0;
+      source.bottom = H;
+      offset.y = u;
+      destHeight = H;
+    }
+    const LONG m = HalfRoom(destWidth, W);
+    if (m < 0) {
+      source.left = -m;
+      source.right = -m + destWidth;
+      offset.x = static_cast<LONG>(lDesX);
+    } else {
+      source.left = 0;
+      source.right = W;
+      offset.x = m;
+      destWidth = W;
+    }
+  } else {
+    source.left = static_cast<LONG>(lSrcX);
+    source.top = static_cast<LONG>(lSrcY);
+    source.right = lSrcWidth ? static_cast<LONG>(lSrcX + lSrcWidth) : W;
+    source.bottom = lSrcHeight ? static_cast<LONG>(lSrcY + lSrcHeight) : H;
+    offset = POINT{static_cast<LONG>(lDesX), static_cast<LONG>(lDesY)};
+  }
+  source_ = source;
+  offset_ = offset;
+  destination_ = RECT{0, 0, destWidth, destHeight};
+  PlaceDestination();
+  InvalidateRect(&destination_);
+  return S_OK;
+}
+
+void CUIPicturePanel::PlaceDestination() {
+  RECT c = {0, 0, 0, 0};
+  GetRect(&c);
+  const LONG width = destination_.right - destination_.left;
+  const LONG height = destination_.bottom - destination_.top;
+  destination_.left = c.left + offset_.x;
+  destination_.top = c.top + offset_.y;
+  destination_.right = destination_.left + width;
+  destination_.bottom = destination_.top + height;
+}
+
+STDMETHODIMP_(BOOL) CUIPicturePanel::OnPaint(HDC hdc, const RECT* paint) {
+  if (!IsDrawEnabled() || !IsVisible()) return FALSE;
+  IUIMessageImpl<CUIPicturePanel>::OnPaint(hdc, paint);
+  if (!GetThemeRegistry()->GetCurrentTheme() || !picture_) return TRUE;
+  const RECT& d = destination_;
+  if (picture_->IsAnimated()) {
+    if (!animationDC_) {
+      // Only a real window's: GetDC of no window is the whole screen.
+      HWND hwnd = GetHWND();
+      if (hwnd && ::IsWindow(hwnd)) {
+        animationDC_ = ::GetDC(hwnd);
+        if (animationDC_) animationWindow_ = hwnd;
+      }
+    }
+    if (animationDC_) DrawImage(animationDC_, picture_, d.left, d.top, d.right, d.bottom);
+  } else {
+    picture_->Draw(hdc, d.left, d.top, d.right - d.left, d.bottom - d.top, source_.left, source_.top,
+                   source_.right - source_.left, source_.bottom - source_.top);
+  }
+  return TRUE;
+}
+
+STDMETHODIMP_(BOOL) CUIPicturePanel::OnLayout(DWORD flags, const RECT* parent) {
+  IUIMessageImpl<CUIPicturePanel>::OnLayout(flags, parent);
+  PlaceDestination();
+  return TRUE;
+}
+
+STDMETHODIMP_(void) CUIPicturePanel::OnClose(WPARAM, LPARAM) { StopAndReleaseDC(); }
