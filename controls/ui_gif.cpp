@@ -6,11 +6,7 @@ void CUIGif::FinalRelease() { StopAndReleaseDC(); }
 
 void CUIGif::StopAndReleaseDC() {
   if (common_.image) common_.image->Stop();
-  if (dc_) {
-    ::ReleaseDC(dcWindow_, dc_);
-    dc_ = nullptr;
-    dcWindow_ = nullptr;
-  }
+  dc_.Release();
 }
 
 STDMETHODIMP CUIGif::StopPlay() {
@@ -24,9 +20,9 @@ STDMETHODIMP CUIGif::StopPlay() {
 STDMETHODIMP CUIGif::StartPlay() {
   // Drawing again into the kept device context restarts the image's thread
   // there; after the close there is none, and nothing plays.
-  if (common_.image && common_.image->IsAnimated() && dc_) {
+  if (common_.image && common_.image->IsAnimated() && dc_.dc()) {
     const RECT& r = common_.drawRect;
-    DrawImage(dc_, common_.image, r.left, r.top, r.right, r.bottom);
+    DrawImage(dc_.dc(), common_.image, r.left, r.top, r.right, r.bottom);
   }
   return S_OK;
 }
@@ -44,23 +40,16 @@ STDMETHODIMP CUIGif::SetAttribute(LPCWSTR name, LPCWSTR value) {
 
 STDMETHODIMP CUIGif::FireOnload(long, long) {
   if (V_VT(&onloadScript_) == VT_BSTR) control_logic::RunScriptText(this, V_BSTR(&onloadScript_));
-  if (!dc_) {
-    // Only a real window's: GetDC of no window is the whole screen.
-    HWND hwnd = GetHWND();
-    if (hwnd && ::IsWindow(hwnd)) {
-      dc_ = ::GetDC(hwnd);
-      if (dc_) dcWindow_ = hwnd;
-    }
-  }
+  dc_.Take(GetHWND());
   return S_OK;
 }
 
 STDMETHODIMP_(BOOL) CUIGif::OnPaint(HDC, const RECT*) {
   if (!current_.enabled) return TRUE;
   if (!common_.image) return FALSE;
-  if (common_.image->IsAnimated() && dc_) {
+  if (common_.image->IsAnimated() && dc_.dc()) {
     const RECT& r = common_.drawRect;
-    DrawImage(dc_, common_.image, r.left, r.top, r.right, r.bottom);
+    DrawImage(dc_.dc(), common_.image, r.left, r.top, r.right, r.bottom);
   }
   return TRUE;
 }

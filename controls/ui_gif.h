@@ -4,6 +4,7 @@
 #include "atl.h"
 #include "base_control_impl.h"
 #include "control_impl.h"
+#include "kept_window_dc.h"
 #include "message_impl.h"
 #include "VireoLib.h"
 
@@ -30,6 +31,11 @@ class CUIGif : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   // IUIControl
   STDMETHOD(SetAttribute)(LPCWSTR name, LPCWSTR value) override;
   STDMETHOD(FireOnload)(long, long) override;
+  // The window goes with the tree: the animation stops and its device context goes first.
+  STDMETHOD(ReleaseTree)() override {
+    StopAndReleaseDC();
+    return IUIControlImpl<CUIGif>::ReleaseTree();
+  }
   // IUIMessage
   STDMETHOD_(BOOL, OnPaint)(HDC hdc, const RECT* paint) override;
   STDMETHOD_(void, OnClose)(WPARAM wParam, LPARAM lParam) override;
@@ -38,8 +44,7 @@ class CUIGif : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   // The image's thread stops before the kept device context goes.
   void StopAndReleaseDC();
 
-  HDC dc_ = nullptr;
-  HWND dcWindow_ = nullptr;
+  KeptWindowDC dc_;
   atl::CComVariant onloadScript_;
   BOOL animated_ = FALSE;
 };

@@ -37,8 +37,22 @@ HRESULT ReadWholeFile(LPCWSTR path, std::vector<BYTE>* bytes) {
   return hr;
 }
 
-// Half of the room left around a length (negative when it does not fit).
-LONG HalfRoom(LONG room, LONG length) { return (room - length) / 2; }
+// One axis of a centred picture: room is the destination's length, length
+// the picture's. A picture that fits is shown whole and the destination
+// shrinks to it; a larger one is cut to its middle, at the given offset.
+void CentreAxis(LONG room, LONG length, LONG given, LONG* from, LONG* to, LONG* offset, LONG* destLength) {
+  const LONG half = (room - length) / 2;
+  if (half < 0) {
+    *from = -half;
+    *to = -half + room;
+    *offset = given;
+  } else {
+    *from = 0;
+    *to = length;
+    *offset = half;
+    *destLength = length;
+  }
+}
 
 }  // namespace
 
@@ -50,23 +64,15 @@ void CUIPicturePanel::FinalRelease() {
 
 void CUIPicturePanel::StopAndReleaseDC() {
   if (picture_ && picture_->IsAnimated()) picture_->Stop();
-  if (animationDC_) {
-    ::ReleaseDC(animationWindow_, animationDC_);
-    animationDC_ = nullptr;
-    animationWindow_ = nullptr;
-  }
+  animationDC_.Release();
 }
 
 HRESULT CUIPicturePanel::ReadPictureBytes(BSTR path, LONG binZip, IUIBuffer** out) {
   CComPtr<IUIBuffer> buffer;
   if (binZip) {
-    CComPtr<IUIControl> root;
-    GetRoot(&root);
-    CComQIPtr<IUITheme> theme(root);
-    if (!theme) return E_FAIL;
     CComPtr<IUIThemeReader> reader;
-    reader.Attach(theme->GetThemeReader());
-    if (!reader || FAILED(reader->LoadFile(path, &buffer)) || !buffer) return E_FAIL;
+    if (FAILED(control_logic::RootThemeReader(this, &reader)) || FAILED(reader->LoadFile(path, &buffer)) || !buffer)
+      return E_FAIL;
     *out = buffer.Detach();
     return S_OK;
   }
@@ -119,28 +125,8 @@ STDMETHODIMP CUIPicturePanel::SetPicture(BSTR bstrImgPath, LONG binZip, ULONG lF
   RECT source;
   POINT offset;
   if (centre_) {
-    const LONG u = HalfRoom(destHeight, H);
-    if (u < 0) {
-      source.top = -u;
-      source.bottom = -u + destHeight;
-      offset.y = static_cast<LONG>(lDesY);
-    } else {
-      source.top = 0;
-      source.bottom = H;
-      offset.y = u;
-      destHeight = H;
-    }
-    const LONG m = HalfRoom(destWidth, W);
-    if (m < 0) {
-      source.left = -m;
-      source.right = -m + destWidth;
-      offset.x = static_cast<LONG>(lDesX);
-    } else {
-      source.left = 0;
-      source.right = W;
-      offset.x = m;
-      destWidth = W;
-    }
+    CentreAxis(destHeight, H, static_cast<LONG>(lDesY), &source.top, &source.bottom, &offset.y, &destHeight);
+    CentreAxis(destWidth, W, static_cast<LONG>(lDesX), &source.left, &source.right, &offset.x, &destWidth);
   } else {
     source.left = static_cast<LONG>(lSrcX);
     source.top = static_cast<LONG>(lSrcY);
@@ -173,15 +159,7 @@ STDMETHODIMP_(BOOL) CUIPicturePanel::OnPaint(HDC hdc, const RECT* paint) {
   if (!GetThemeRegistry()->GetCurrentTheme() || !picture_) return TRUE;
   const RECT& d = destination_;
   if (picture_->IsAnimated()) {
-    if (!animationDC_) {
-      // Only a real window's: GetDC of no window is the whole screen.
-      HWND hwnd = GetHWND();
-      if (hwnd && ::IsWindow(hwnd)) {
-        animationDC_ = ::GetDC(hwnd);
-        if (animationDC_) animationWindow_ = hwnd;
-      }
-    }
-    if (animationDC_) DrawImage(animationDC_, picture_, d.left, d.top, d.right, d.bottom);
+    if (HDC dc = animationDC_.Take(GetHWND())) DrawImage(dc, picture_, d.left, d.top, d.right, d.bottom);
   } else {
     picture_->Draw(hdc, d.left, d.top, d.right - d.left, d.bottom - d.top, source_.left, source_.top,
                    source_.right - source_.left, source_.bottom - source_.top);

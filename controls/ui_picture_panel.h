@@ -4,6 +4,7 @@
 #include "atl.h"
 #include "base_control_impl.h"
 #include "control_impl.h"
+#include "kept_window_dc.h"
 #include "message_impl.h"
 #include "VireoLib.h"
 
@@ -27,6 +28,11 @@ class CUIPicturePanel : public atl::CComObjectRootEx<atl::CComSingleThreadModel>
   // IUIPicturePanel
   STDMETHOD(SetPicture)(BSTR bstrImgPath, LONG binZip, ULONG lFlag, ULONG lDesX, ULONG lDesY, ULONG lDesWidth,
                         ULONG lDesHeight, ULONG lSrcX, ULONG lSrcY, ULONG lSrcWidth, ULONG lSrcHeight) override;
+  // The window goes with the tree: the animation stops and its device context goes first.
+  STDMETHOD(ReleaseTree)() override {
+    StopAndReleaseDC();
+    return IUIControlImpl<CUIPicturePanel>::ReleaseTree();
+  }
   // IUIMessage
   STDMETHOD_(BOOL, OnPaint)(HDC hdc, const RECT* paint) override;
   STDMETHOD_(BOOL, OnLayout)(DWORD flags, const RECT* parent) override;
@@ -42,7 +48,6 @@ class CUIPicturePanel : public atl::CComObjectRootEx<atl::CComSingleThreadModel>
   RECT source_ = {0, 0, 0, 0};
   RECT destination_ = {0, 0, 0, 0};
   POINT offset_ = {0, 0};
-  HDC animationDC_ = nullptr;
-  HWND animationWindow_ = nullptr;
+  KeptWindowDC animationDC_;
   ULONG centre_ = 0;
 };

@@ -66,15 +66,21 @@ double Distance(POINT a, POINT b) {
 
 }  // namespace
 
-HRESULT LoadThemeImage(IUIControl* self, IUIImage** image, LPCWSTR value) {
-  if (!self || !image || !value) return E_INVALIDARG;
+HRESULT RootThemeReader(IUIControl* self, IUIThemeReader** out) {
+  if (!self || !out) return E_INVALIDARG;
+  *out = nullptr;
   CComPtr<IUIControl> root;
   self->GetRoot(&root);
   CComQIPtr<IUITheme> theme(root);
   if (!theme) return E_FAIL;
+  *out = theme->GetThemeReader();
+  return *out ? S_OK : E_FAIL;
+}
+
+HRESULT LoadThemeImage(IUIControl* self, IUIImage** image, LPCWSTR value) {
+  if (!self || !image || !value) return E_INVALIDARG;
   CComPtr<IUIThemeReader> reader;
-  reader.Attach(theme->GetThemeReader());
-  if (!reader) return E_FAIL;
+  if (FAILED(RootThemeReader(self, &reader))) return E_FAIL;
   CComPtr<IUIBuffer> buffer;
   HRESULT loaded = reader->LoadFile(value, &buffer);
   if (!*image) {

@@ -153,13 +153,8 @@ STDMETHODIMP CUIDialog::SetAttribute(LPCWSTR name, LPCWSTR value) {
 }
 
 HRESULT CUIDialog::LoadLogo(LPCWSTR name) {
-  CComPtr<IUIControl> root;
-  GetRoot(&root);
-  CComQIPtr<IUITheme> theme(root);
-  if (!theme) return E_FAIL;
   CComPtr<IUIThemeReader> reader;
-  reader.Attach(theme->GetThemeReader());
-  if (!reader) return E_FAIL;
+  if (FAILED(control_logic::RootThemeReader(this, &reader))) return E_FAIL;
   CComPtr<IUIBuffer> file;
   HRESULT hr = reader->LoadFile(name, &file);
   if (FAILED(hr)) return hr;
