@@ -51,13 +51,16 @@ TEST_F(PicturesTest, StopPlayStopsAndDisablesStartPlayPlaysAgainStillDisabled) {
 
 TEST_F(PicturesTest, AfterTheCloseNeitherStartPlayNorPaintsDrawAgain) {
   ASSERT_TRUE(AllFrames(ColoursSeen(kGifX, kGifY, 1200)));
+  const int playing = ThreadCount();  // the GIF's animation thread among them
   CComQIPtr<IUIMessage> msg(ControlOf(L"gif"));
   msg->OnClose(0, 0);  // stops the image, then gives the device context back
+  EXPECT_EQ(ThreadCountAfter(playing - 1, 1000), playing - 1);
   Blacken(200, 80, 4);
   EXPECT_FALSE(AnyFrame(ColoursSeen(kGifX, kGifY, 400)));
   EXPECT_EQ(As<IUIGif>(L"gif")->StartPlay(), S_OK);
   InvalidateRect(Main(), nullptr, TRUE);
   EXPECT_FALSE(AnyFrame(ColoursSeen(kGifX, kGifY, 600)));
+  EXPECT_EQ(ThreadCount(), playing - 1);  // no thread draws into the released one
 }
 
 TEST_F(PicturesTest, ClosingAWindowWhileItsGifPlays) {
@@ -83,9 +86,12 @@ TEST_F(PicturesTest, ClosingAWindowWhileItsGifPlays) {
     Sleep(5);
   }
   EXPECT_TRUE(AllFrames(seen));
+  const int playing = ThreadCount();
   SendMessageW(hwnd, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(ThreadCountAfter(playing - 1, 1000), playing - 1);  // stopped with the close
   EXPECT_EQ(gif->StartPlay(), S_OK);  // nothing to draw into any more
   session_->PumpUntil(300, [] { return false; });
+  EXPECT_EQ(ThreadCount(), playing - 1);
   EXPECT_EQ(gif->StopPlay(), S_OK);
 }

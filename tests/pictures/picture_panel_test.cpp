@@ -168,8 +168,10 @@ TEST_F(PicturePanelTest, AnimatedPicturePlaysAtTheDestinationUntilTheWindowClose
   // 4 x 4 centred in 100 x 80: at 250 + 48, 150 + 38.
   std::set<COLORREF> seen = ColoursSeen(299, 189, 1200);
   EXPECT_TRUE(seen.count(kRed) && seen.count(kGreen) && seen.count(kBlue));
+  const int playing = ThreadCount();
   CComQIPtr<IUIMessage> msg(ControlOf(L"panel"));
   msg->OnClose(0, 0);
+  EXPECT_EQ(ThreadCountAfter(playing - 1, 1000), playing - 1);
   Blacken(298, 188, 4);
   seen = ColoursSeen(299, 189, 500);
   EXPECT_EQ(seen.size(), 1u);

@@ -1,5 +1,7 @@
 #include "pictures_fixture.h"
 
+#include <tlhelp32.h>
+
 #include "ui_message.h"
 #include "ui_script.h"
 
@@ -53,4 +55,22 @@ void PicturesTest::Blacken(int x, int y, int size) {
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   GdiFlush();
   ReleaseDC(Main(), dc);
+}
+
+int PicturesTest::ThreadCount() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
+
+int PicturesTest::ThreadCountAfter(int until, DWORD ms) {
+  int count = ThreadCount();
+  session_->PumpUntil(ms, [&] { return (count = ThreadCount()) == until; });
+  return count;
 }

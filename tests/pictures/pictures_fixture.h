@@ -36,6 +36,10 @@ class PicturesTest : public testing_support::ComTest {
 
   // The colours the window shows at a client point while it runs for ms.
   std::set<COLORREF> ColoursSeen(int x, int y, DWORD ms);
+  // The threads of this process; with until, the count once it is reached
+  // (or the last one seen when it is not within ms).
+  static int ThreadCount();
+  int ThreadCountAfter(int until, DWORD ms);
   // Paints a square of the window black, straight on its device context.
   void Blacken(int x, int y, int size);
 
