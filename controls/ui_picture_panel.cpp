@@ -1,16 +1,15 @@
 #include "ui_picture_panel.h"
 
+#include <new>
 #include <vector>
 
 #include "draw_helpers.h"
 #include "icon_directory.h"
 #include "image_objects.h"
 #include "theme_registry.h"
-#include "ui_theme.h"
 #include "ui_theme_reader.h"
 
 using atl::CComPtr;
-using atl::CComQIPtr;
 
 namespace {
 
