@@ -7,6 +7,9 @@
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_state.h"
+#include "ui_static.h"
+#include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
 #include "ui_vertical_layout.h"
@@ -20,5 +23,8 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIHorizontalLayout, CUIHorizontalLayout)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UIState, CUIState)
+  OBJECT_ENTRY(CLSID_UIStatic, CUIStatic)
+  OBJECT_ENTRY(CLSID_UIText, CUIText)
   OBJECT_ENTRY(CLSID_UIVerticalLayout, CUIVerticalLayout)
 END_OBJECT_MAP()

@@ -9,6 +9,8 @@
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_state.h"
+#include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
 #include "ui_vertical_layout.h"
@@ -37,6 +39,8 @@ const ControlClass kClasses[] = {
     {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
     {UI_HORIZONTALLAYOUT, &Create<CUIHorizontalLayout>},
     {UI_CANVAS, &Create<CCanvas>},
+    {UI_TEXT, &Create<CUIText>},
+    {UI_STATE, &Create<CUIState>},
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <stdio.h>
 
+#include "ui_message.h"
+#include "ui_script.h"
+
 void LayoutsTest::SetUp() {
   ComTest::SetUp();
   session_.reset(new testing_support::ThemeSession());
@@ -26,3 +29,19 @@ std::wstring LayoutsTest::RectIn(const wchar_t* id, const wchar_t* originId) {
   swprintf(text, 64, L"%ld, %ld, %ld, %ld", r.left, r.top, r.right, r.bottom);
   return text;
 }
+
+HRESULT LayoutsTest::Run(const wchar_t* code) {
+  atl::CComQIPtr<IUIControl> main(session_->Window(L"MainDlg"));
+  atl::CComPtr<IUIScriptEngine> engine;
+  if (!main || FAILED(main->GetScriptEngine(&engine)) || !engine) return E_FAIL;
+  atl::CComBSTR text(code);
+  atl::CComVariant result;
+  return engine->Execute(text, &result);
+}
+
+void LayoutsTest::PaintInto(const wchar_t* id, testing_support::DibSurface* dib, const RECT* area) {
+  dib->Clear(kBlank);
+  atl::CComQIPtr<IUIMessage> msg(ControlOf(id));
+  if (msg) msg->OnPaint(dib->dc(), area);
+}
+constexpr COLORREF LayoutsTest::kBlank;

@@ -7,7 +7,8 @@ logo.ico: an icon file of one 16 x 16 image; bad_logo.ico: the same with
 its image offset beyond the end of the file.
 layouts/quad.png: 8 x 8 in four solid quarters, so that a stretched
 background shows which corner lands where; layouts/mark.png: one solid
-colour for the children that containers paint.
+colour for the children that containers paint; layouts/card_a.png,
+card_b.png, card_c.png: one solid colour each, for the cards of the states.
 """
 import os
 import struct
@@ -19,6 +20,7 @@ from theme_images import png, strip  # noqa: E402
 FRAMES = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0), (0, 255, 255)]
 QUARTERS = [[(255, 0, 0), (0, 255, 0)], [(0, 0, 255), (255, 255, 0)]]
 MARK = (255, 0, 255)
+CARDS = {"a": (200, 0, 0), "b": (0, 200, 0), "c": (0, 0, 200)}
 
 
 def icon(offset=None):
@@ -45,6 +47,9 @@ def main():
         f.write(png(8, 8, lambda x, y: QUARTERS[y // 4][x // 4]))
     with open(os.path.join("layouts", "mark.png"), "wb") as f:
         f.write(png(4, 4, lambda x, y: MARK))
+    for name, colour in CARDS.items():
+        with open(os.path.join("layouts", "card_%s.png" % name), "wb") as f:
+            f.write(png(4, 4, lambda x, y, c=colour: c))
 
 
 if __name__ == "__main__":
