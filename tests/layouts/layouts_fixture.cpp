@@ -10,7 +10,7 @@ void LayoutsTest::SetUp() {
   session_.reset(new testing_support::ThemeSession());
   ASSERT_EQ(session_->Build(L"layouts"), S_OK);
   ASSERT_EQ(session_->Engine()->Active(SW_SHOW), S_OK);
-  session_->Pump();
+  Pump();
 }
 
 void LayoutsTest::TearDown() {
@@ -45,3 +45,13 @@ void LayoutsTest::PaintInto(const wchar_t* id, testing_support::DibSurface* dib,
   if (msg) msg->OnPaint(dib->dc(), area);
 }
 constexpr COLORREF LayoutsTest::kBlank;
+
+void LayoutsTest::Pump() {
+  MSG msg;
+  for (int i = 0; i < 400 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (msg.message == WM_QUIT) continue;
+    if (session_->Site()->PreTranslate(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}

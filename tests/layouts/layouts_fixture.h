@@ -22,6 +22,9 @@ class LayoutsTest : public testing_support::ComTest {
   // The control's "rect", as "l, t, r, b" relative to the top-left corner of
   // another control's; "<none>" when it has none.
   std::wstring RectIn(const wchar_t* id, const wchar_t* originId);
+  // Dispatches what is posted, at most a few hundred messages, so that a
+  // window that keeps asking to be repainted cannot hold a test forever.
+  void Pump();
   // Runs script code in the main window's engine.
   HRESULT Run(const wchar_t* code);
   // The control painted by itself on a surface of the window's size

@@ -132,7 +132,7 @@ TEST_F(TextTest, ALinkShowsTheHandTakesThePressAndRunsItsScript) {
   GetWindowRect(Main(), &before);
   PostMessageW(Main(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   PostMessageW(Main(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-  session_->Pump();
+  Pump();
   GetWindowRect(Main(), &after);
   EXPECT_EQ(Log(), L"link");
   EXPECT_TRUE(EqualRect(&before, &after));
@@ -141,7 +141,7 @@ TEST_F(TextTest, ALinkShowsTheHandTakesThePressAndRunsItsScript) {
   ControlOf(L"through")->GetRect(&r);
   PostMessageW(Main(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 20, r.top + 10));
   PostMessageW(Main(), WM_LBUTTONUP, 0, MAKELPARAM(r.left + 20, r.top + 10));
-  session_->Pump();
+  Pump();
   EXPECT_EQ(Log(), L"link|below");
 
   // A release inside with an empty "onclick" runs nothing and reaches the children.
