@@ -35,6 +35,11 @@ def tab_frame(top, bottom, line):
     return lambda x, y: line if y >= 28 else blend(top, bottom, y / 27.0)
 
 
+def framed(w, h, line, top, bottom):
+    """A gradient from top to bottom inside a one-pixel line."""
+    return lambda x, y: line if x in (0, w - 1) or y in (0, h - 1) else blend(top, bottom, y / (h - 1.0))
+
+
 def main():
     out = os.path.join("sample", "images")
     os.makedirs(out, exist_ok=True)
@@ -55,6 +60,10 @@ def main():
                                    tab_frame((225, 225, 225), (215, 215, 215), (200, 200, 200))]),
         "popup.png": png(240, 120, lambda x, y: BORDER if x in (0, 239) or y in (0, 119)
                          else blend(TITLE_TOP, TITLE_BOTTOM, y / 119.0) if y < 26 else (255, 252, 235)),
+        # the device panel (a layout's background) and its state cards
+        "layout_panel.png": png(220, 90, framed(220, 90, (190, 200, 220), (255, 255, 255), (232, 237, 246))),
+        "state_idle.png": png(140, 90, framed(140, 90, (160, 172, 196), (236, 240, 247), (208, 216, 232))),
+        "state_sync.png": png(140, 90, framed(140, 90, (90, 160, 110), (226, 246, 230), (176, 224, 188))),
     }
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:
