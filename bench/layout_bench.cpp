@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "atl.h"
+#include "bench_clock.h"
 #include "rect_string.h"
 #include "ui_button.h"
 #include "ui_horizontal_layout.h"
@@ -19,14 +20,6 @@
 namespace {
 
 const double kGoal = 6.0;
-
-double Now() {
-  static LARGE_INTEGER frequency = {};
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / frequency.QuadPart;
-}
 
 // A layout with n children: every eighth anchored along the main axis,
 // every fourth a percentage, the others plain; all anchored across it.
