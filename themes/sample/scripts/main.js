@@ -32,6 +32,18 @@ function ToggleSync() {
   MainDlg.child("deviceLink").text = syncing ? "(c #2E5EAA)Stop the sync(/c)" : "(c #2E5EAA)Start a sync(/c)";
 }
 
+function FillPhones() {
+  var phones = MainDlg.child("phones");
+  phones.AddItem("All phones", "all");
+  phones.AddItem("Connected phones", "connected");
+  phones.AddItem("Recent phones", "recent");
+  phones.SelectItem(0);
+}
+
+function Search() {
+  Status("(f 4)Searching (b)" + MainDlg.child("phones").select + "(/b).(/f)");
+}
+
 // Called by the engine.
 function CanCloseApp() { MainDlg.close(); }
 function PreExit() { MainDlg.close(); }
