@@ -105,6 +105,18 @@ TEST_F(StateTest, AnInvisibleStateStoresTheSelectionUntilItPaints) {
   EXPECT_TRUE(st->IsVisible());
 }
 
+TEST_F(StateTest, EveryCardIsLaidOutInTheSameArea) {
+  CComQIPtr<IUIMessage> st(ControlOf(L"st"));
+  RECT area = {10, 20, 110, 70};
+  EXPECT_EQ(st->OnLayout(0, &area), TRUE);
+  for (const wchar_t* id : {L"st", L"a", L"b", L"c"}) EXPECT_EQ(RectIn(id, L"st"), L"0, 0, 100, 50") << id;
+  RECT own = {0, 0, 0, 0};
+  ControlOf(L"a")->GetRect(&own);
+  EXPECT_EQ(own.left, 10);
+  EXPECT_EQ(own.top, 20);
+  EXPECT_EQ(st->OnLayout(0, nullptr), FALSE);
+}
+
 TEST_F(StateTest, ChildFindsDirectChildrenOnly) {
   CComPtr<IUIBaseControl> found;
   CComBSTR o1(L"o1"), i1(L"i1");
