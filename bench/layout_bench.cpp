@@ -65,7 +65,7 @@ Timing Measure(int n, bool stack) {
   const RECT area = stack ? RECT{0, 0, 200, length} : RECT{0, 0, length, 200};
   Timing t;
   std::vector<RECT> finals(children.size());
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 15; ++round) {
     double start = Now();
     msg->OnLayout(0, &area);
     t.layout = (std::min)(t.layout, Now() - start);
