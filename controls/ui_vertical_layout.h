@@ -1,19 +1,12 @@
 // CUIVerticalLayout: a mouse-transparent container that stacks its
 // children from top to bottom.
 #pragma once
-#include "atl.h"
-#include "container_impl.h"
-#include "control_impl.h"
-#include "message_impl.h"
-#include "VireoLib.h"
+#include "flow_layout_impl.h"
 
 class CUIVerticalLayout
     : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
       public atl::CComCoClass<CUIVerticalLayout, &CLSID_UIVerticalLayout>,
-      public atl::IDispatchImpl<IUIContainerImpl<CUIVerticalLayout, IUIVerticalLayout>, &IID_IUIVerticalLayout,
-                                &LIBID_VireoLib, 1, 0>,
-      public IUIContainerMessageImpl<CUIVerticalLayout>,
-      public IUIControlImpl<CUIVerticalLayout> {
+      public FlowLayoutImpl<CUIVerticalLayout, IUIVerticalLayout, &IID_IUIVerticalLayout, FlowAxis::kStack> {
  public:
   BEGIN_COM_MAP(CUIVerticalLayout)
     COM_INTERFACE_ENTRY(IUIVerticalLayout)
@@ -24,14 +17,9 @@ class CUIVerticalLayout
     COM_INTERFACE_ENTRY(IUIMessage)
   END_COM_MAP()
 
-  CUIVerticalLayout() {
-    current_.type = 12;
-    hitTestable_ = FALSE;
-  }
+  CUIVerticalLayout() { current_.type = 12; }
 
-  // IUIControl
-  STDMETHOD(SetAttribute)(LPCWSTR name, LPCWSTR value) override;
-  // IUIMessage
-  STDMETHOD_(BOOL, OnLayout)(DWORD flags, const RECT* parent) override;
+  // IUIMessage: only children with a "rect" and an "id", and only while a
+  // theme is current.
   STDMETHOD_(BOOL, OnPaint)(HDC hdc, const RECT* paint) override;
 };

@@ -4,6 +4,7 @@
 
 #include "atl.h"
 #include "tooltip_wnd.h"
+#include "ui_3d_progress.h"
 #include "ui_button.h"
 #include "ui_canvas.h"
 #include "ui_combo_box.h"
@@ -17,7 +18,12 @@
 #include "ui_layer_box.h"
 #include "ui_tab.h"
 #include "ui_tab_page.h"
+#include "ui_gif.h"
+#include "ui_progress.h"
+#include "ui_picture_panel.h"
 #include "ui_search_edit.h"
+#include "ui_state.h"
+#include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
 #include "ui_vertical_layout.h"
@@ -48,6 +54,10 @@ const ControlClass kClasses[] = {
     {UI_DROPDOWNWND, &Create<CUIDropdownWnd>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
+    {UI_PROGRESS, &Create<CUIProgress>},
+    {UI_3DPROGRESS, &Create<CUI3DProgress>},
+    {UI_GIF, &Create<CUIGif>},
+    {UI_PICTUREPANEL, &Create<CUIPicturePanel>},
     {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
     {UI_HORIZONTALLAYOUT, &Create<CUIHorizontalLayout>},
     {UI_CANVAS, &Create<CCanvas>},
@@ -55,6 +65,8 @@ const ControlClass kClasses[] = {
     {UI_TABPAGE, &Create<CUITabPage>},
     {UI_LAYERBOX, &Create<CUILayerBox>},
     {UI_LAYER, &Create<CUILayer>},
+    {UI_TEXT, &Create<CUIText>},
+    {UI_STATE, &Create<CUIState>},
 };
 
 }  // namespace

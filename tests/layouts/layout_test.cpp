@@ -71,6 +71,9 @@ TEST_F(LayoutsTest, ChildrenGetTheirRectanglesFromRowsStacksAndTheCanvas) {
       {L"vZero", L"vZero1", L"0, 0, 20, 0"},
       {L"vZero", L"vZero2", L"0, 0, 20, 0"},
       {L"vZero", L"vZeroP", L"0, 0, 20, 100"},
+      // A plain child ends at the row's end, not at the stack's.
+      {L"hOver", L"hOver2", L"150, 0, 200, 20"},
+      {L"vOver", L"vOver2", L"0, 200, 20, 400"},
       // A canvas child at left 10, top 20.
       {L"canvas", L"canvasC", L"10, 20, 40, 60"},
   };
@@ -185,4 +188,30 @@ TEST_F(LayoutsTest, HitTestFindsChildrenButNeverALayoutOrCanvas) {
   EXPECT_EQ(hit(L"pRow", 150, 30), L"MainDlg");
   EXPECT_EQ(hit(L"canvas", 150, 80), L"MainDlg");
   EXPECT_EQ(hit(L"canvas", 15, 25), L"canvasC");
+}
+
+TEST_F(LayoutsTest, ContainerMembersFindDirectChildrenAndAcceptTheRest) {
+  for (const wchar_t* id : {L"hNested", L"vLead"}) {
+    CComQIPtr<IUIContainer> container(Control(id));
+    ASSERT_TRUE(container) << id;
+    EXPECT_EQ(container->SetPos(RECT{1, 2, 3, 4}), S_OK);
+    EXPECT_EQ(container->SetScrollPos(5), S_OK);
+    EXPECT_EQ(container->ProcessScrollbar(RECT{1, 2, 3, 4}, 10), S_OK);
+  }
+  CComQIPtr<IUIContainer> row(Control(L"hNested"));
+  CComPtr<IUIBaseControl> found;
+  CComBSTR direct(L"hNestedV"), grandchild(L"hNestedV1");
+  EXPECT_EQ(row->child(direct, &found), S_OK);
+  EXPECT_TRUE(found);
+  found.Release();
+  EXPECT_EQ(row->child(grandchild, &found), E_FAIL);
+  EXPECT_FALSE(found);
+  // The canvas describes its own interface to scripts.
+  CComQIPtr<IDispatch> canvas(Control(L"canvas"));
+  CComPtr<ITypeInfo> info;
+  ASSERT_EQ(canvas->GetTypeInfo(0, 0, &info), S_OK);
+  TYPEATTR* attr = nullptr;
+  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+  EXPECT_TRUE(IsEqualGUID(attr->guid, IID_ICanvas));
+  info->ReleaseTypeAttr(attr);
 }

@@ -2,12 +2,15 @@
 
 #include <stdio.h>
 
+#include "ui_message.h"
+#include "ui_script.h"
+
 void LayoutsTest::SetUp() {
   ComTest::SetUp();
   session_.reset(new testing_support::ThemeSession());
   ASSERT_EQ(session_->Build(L"layouts"), S_OK);
   ASSERT_EQ(session_->Engine()->Active(SW_SHOW), S_OK);
-  session_->Pump();
+  Pump();
 }
 
 void LayoutsTest::TearDown() {
@@ -25,4 +28,30 @@ std::wstring LayoutsTest::RectIn(const wchar_t* id, const wchar_t* originId) {
   wchar_t text[64];
   swprintf(text, 64, L"%ld, %ld, %ld, %ld", r.left, r.top, r.right, r.bottom);
   return text;
+}
+
+HRESULT LayoutsTest::Run(const wchar_t* code) {
+  atl::CComQIPtr<IUIControl> main(session_->Window(L"MainDlg"));
+  atl::CComPtr<IUIScriptEngine> engine;
+  if (!main || FAILED(main->GetScriptEngine(&engine)) || !engine) return E_FAIL;
+  atl::CComBSTR text(code);
+  atl::CComVariant result;
+  return engine->Execute(text, &result);
+}
+
+void LayoutsTest::PaintInto(const wchar_t* id, testing_support::DibSurface* dib, const RECT* area) {
+  dib->Clear(kBlank);
+  atl::CComQIPtr<IUIMessage> msg(ControlOf(id));
+  if (msg) msg->OnPaint(dib->dc(), area);
+}
+constexpr COLORREF LayoutsTest::kBlank;
+
+void LayoutsTest::Pump() {
+  MSG msg;
+  for (int i = 0; i < 400 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (msg.message == WM_QUIT) continue;
+    if (session_->Site()->PreTranslate(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "com_test.h"
+#include "dib_surface.h"
 #include "theme_session.h"
 #include "ui_control.h"
 
@@ -21,6 +22,15 @@ class LayoutsTest : public testing_support::ComTest {
   // The control's "rect", as "l, t, r, b" relative to the top-left corner of
   // another control's; "<none>" when it has none.
   std::wstring RectIn(const wchar_t* id, const wchar_t* originId);
+  // Dispatches what is posted, at most a few hundred messages, so that a
+  // window that keeps asking to be repainted cannot hold a test forever.
+  void Pump();
+  // Runs script code in the main window's engine.
+  HRESULT Run(const wchar_t* code);
+  // The control painted by itself on a surface of the window's size
+  // filled with kBlank; null paints the whole control.
+  void PaintInto(const wchar_t* id, testing_support::DibSurface* dib, const RECT* area = nullptr);
+  static constexpr COLORREF kBlank = RGB(1, 2, 3);
   // The main window's log of script events ("|" between entries).
   std::wstring Log() { return session_->Data(session_->Window(L"MainDlg")); }
 
