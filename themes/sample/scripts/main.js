@@ -72,6 +72,8 @@ function ShowPhones() {
 function PhoneSelected() {
   var layers = MainDlg.child("phoneLayers");
   layers.select = layers.find(MainDlg.child("phoneTabs").data);
+}
+
 // The progress bars, the battery gauge and the phone's picture, once the
 // busy sign (the last of them) is in the window.
 function ShowProgress() {
