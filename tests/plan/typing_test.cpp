@@ -239,6 +239,18 @@ TEST_F(PlanTyping, EscapeEndsWhatRuns) {
   Esc();
   EXPECT_THAT(Trace(Calls()), ElementsAre("32008,3,0", "30005,3,3"));
   EXPECT_EQ(uiGetCommandID(), 0);
+  Register(1022);
+  StartAt(30005, 2);
+  uiBackupCommand();
+  uiSetCommandID(1022);  // resuming the backed-up command: Esc puts it back
+  ClearCalls();
+  Esc();
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(uiGetCommandID(), 30005);
+  EXPECT_EQ(uiGetCommandStep(), 2);
+  EXPECT_EQ(uiInfo.backupID, 0);
+  uiEndCommand();
+
   ClearCalls();
   Esc();  // nothing runs
   EXPECT_TRUE(Calls().empty());
