@@ -188,6 +188,19 @@ bool MenuLetter(CUiInfo& ui, UINT c) {
   return false;
 }
 
+// Enter or Space to the running command: the next step with the kind; a
+// typed value is read while keyInput is 1.
+void DeliverKey(CUiInfo& ui, int kind) {
+  ui.uiDragEnd();
+  ui.commandStep += 1;
+  ui.dragFlag = UI_DRAG_NONE;
+  ui.inputKind = kind;
+  ui.keyInput = kind == UI_KIND_VALUE;
+  ui.uiExeCommand();
+  ui.keyInput = 0;
+  ui.inputBuffer[0] = 0;
+}
+
 // Enter, and Space with its two differences.
 void Confirm(CUiInfo& ui, bool space) {
   const bool typed = ui.inputBuffer[0] != 0;
@@ -210,24 +223,10 @@ void Confirm(CUiInfo& ui, bool space) {
       ui.uiPopMenu(ui.cursorPoint);
       return;
     }
-    ui.uiDragEnd();
-    ui.commandStep += 1;
-    ui.dragFlag = UI_DRAG_NONE;
-    ui.inputKind = UI_KIND_CONFIRM;
-    ui.keyInput = 0;
-    ui.uiExeCommand();
-    ui.inputBuffer[0] = 0;
+    DeliverKey(ui, UI_KIND_CONFIRM);
     return;
   }
-  if (ui.uiExplainTransParentCommand(ui.inputBuffer)) return;
-  ui.uiDragEnd();
-  ui.commandStep += 1;
-  ui.dragFlag = UI_DRAG_NONE;
-  ui.inputKind = UI_KIND_VALUE;
-  ui.keyInput = 1;
-  ui.uiExeCommand();
-  ui.keyInput = 0;
-  ui.inputBuffer[0] = 0;
+  if (!ui.uiExplainTransParentCommand(ui.inputBuffer)) DeliverKey(ui, UI_KIND_VALUE);
 }
 
 void Escape(CUiInfo& ui) {
