@@ -94,7 +94,9 @@ TEST_F(PlanInputBar, TightFieldsCaptionsAndTheFifteenFieldLimit) {
   EXPECT_EQ(TextOf(2), "2:a长长长长长长长长长长长");  // 23 bytes: 24 would split a character
   uiModInt(nullptr, &v[2], 0, 9);
   EXPECT_EQ(TextOf(4), "3:");
-  for (int i = 3; i < 16; ++i) uiModInt(const_cast<char*>("x"), &v[i], 0, 9);
+  uiModInt(const_cast<char*>("abcdefghijklmnopqrstuvwxyz1234"), &v[3], 0, 9);  // 30 bytes
+  EXPECT_EQ(TextOf(6), "4:abcdefghijklmnopqrstuvwx");
+  for (int i = 4; i < 16; ++i) uiModInt(const_cast<char*>("x"), &v[i], 0, 9);
   EXPECT_EQ(Bar().m_controlCount, 30);  // the 16th is not made
   EXPECT_EQ(TextOf(28), "15:x");
 
@@ -255,6 +257,19 @@ TEST_F(PlanInputBar, AltAndFocusOpenOneDialogEachAndResizeTheEdit) {
   EXPECT_EQ(driver.Seen().size(), 2u);
   Alt('0');  // the first label takes the focus
   EXPECT_EQ(Focus(), Control(0)->m_hWnd);
+}
+
+TEST_F(PlanInputBar, AltWithADigitEditsThatField) {
+  int v[3] = {10, 20, 30};
+  for (int& x : v) uiModInt(const_cast<char*>("值"), &x, 1, 100);
+  DialogDriver driver;
+  driver.Ok(3572, "77");
+  Alt('3');
+  EXPECT_THAT(std::vector<int>(v, v + 3), ElementsAre(10, 20, 77));
+  ASSERT_EQ(driver.Seen().size(), 1u);
+  EXPECT_EQ(driver.Seen()[0].texts[0].second, "30");
+  EXPECT_EQ(TextOf(5), "77");
+  EXPECT_THAT(host->frame->m_recorder.Ids(), ElementsAre(39826u, 39827u));
 }
 
 TEST_F(PlanInputBar, RefusedValuesOnLeavingAnEdit) {
