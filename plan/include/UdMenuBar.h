@@ -94,6 +94,9 @@ class PLAN_API CUdMenuBar : public CDialogBar {
   void ChoiceChanged(int slot, int index);
   void ReadBack(int slot);
   void Refuse(int slot);
+  // Whether the slot still holds the field it held (the form may be rebuilt
+  // while a dialog or a message box runs).
+  bool StillHolds(int slot, const CWnd* control, const void* target) const;
 
   int m_labelCharWidth, m_editCharWidth, m_dropExtra;
   bool m_dialogOpen;  // a field's input dialog runs: its focus changes open nothing

@@ -262,7 +262,10 @@ void CUiInfo::uiOnChar(UINT c, UINT, UINT) {
     messageShown = 0;
     uiPromptRefresh();
   }
-  if (c < 33) g_pendingLead = 0, g_dropTrail = false;
+  if (c < 33) {  // a control key ends a half-typed character
+    g_pendingLead = 0;
+    g_dropTrail = false;
+  }
   switch (c) {
     case 8: {
       const size_t input = strlen(inputBuffer), prompt = strlen(promptLine);

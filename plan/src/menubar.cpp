@@ -332,28 +332,34 @@ void CUdMenuBar::modSetWinRect(int slot, const char* text) {
   control->SetWindowPos(nullptr, 0, 0, EditWidth(text), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool CUdMenuBar::StillHolds(int slot, const CWnd* control, const void* target) const {
+  return m_slots[slot].control == control && m_slots[slot].target == target;
+}
+
 void CUdMenuBar::OpenDialog(int slot) {
-  UdMenuSlot& s = m_slots[slot];
+  // A copy: while the dialog runs, the host's commands may build a new form.
+  UdMenuSlot s = m_slots[slot];
   m_dialogOpen = true;
   bool accepted = false;
   CString text;
   switch (BaseKind(s.kind)) {
     case UD_INT: {
       int value = *static_cast<int*>(s.target);
-      accepted = uiDlgInt(&value, static_cast<int>(s.minimum), static_cast<int>(s.maximum)) == 1000;
+      accepted = uiDlgInt(&value, static_cast<int>(s.minimum), static_cast<int>(s.maximum)) == 1000 &&
+                 StillHolds(slot, s.control, s.target);
       if (accepted) *static_cast<int*>(s.target) = value;
       break;
     }
     case UD_REAL: {
       double value = *static_cast<double*>(s.target);
-      accepted = uiDlgReal(&value, s.minimum, s.maximum) == 1000;
+      accepted = uiDlgReal(&value, s.minimum, s.maximum) == 1000 && StillHolds(slot, s.control, s.target);
       if (accepted) *static_cast<double*>(s.target) = value;
       break;
     }
     case UD_TEXT: {
       std::vector<char> copy(static_cast<size_t>(s.maxLength) + 1);
       CopyBounded(copy.data(), static_cast<char*>(s.target), static_cast<size_t>(s.maxLength));
-      accepted = uiDlgString(copy.data(), s.maxLength) == 1000;
+      accepted = uiDlgString(copy.data(), s.maxLength) == 1000 && StillHolds(slot, s.control, s.target);
       if (accepted) CopyBounded(static_cast<char*>(s.target), copy.data(), static_cast<size_t>(s.maxLength));
       break;
     }
@@ -381,11 +387,13 @@ void CUdMenuBar::ChoiceChanged(int slot, int index) {
 }
 
 void CUdMenuBar::Refuse(int slot) {
+  const CWnd* control = m_slots[slot].control;
+  const void* target = m_slots[slot].target;
   uiPauseCommand();
   HWND owner = uiInfo.view ? uiInfo.view->m_hWnd : nullptr;
   ::MessageBoxA(owner, LoadText(IDS_UNREASONABLE_VALUE), "WARNING", MB_OK);
-  uiExecuteCommand();
-  m_slots[slot].control->SetWindowText(TargetText(slot));
+  uiExecuteCommand();  // the procedure may build a new form
+  if (StillHolds(slot, control, target)) m_slots[slot].control->SetWindowText(TargetText(slot));
 }
 
 void CUdMenuBar::ReadBack(int slot) {

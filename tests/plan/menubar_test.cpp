@@ -311,6 +311,23 @@ TEST_F(PlanInputBar, RefusedValuesOnLeavingAnEdit) {
   EXPECT_STREQ(text, "长度");
 }
 
+TEST_F(PlanInputBar, AProcedureMayBuildANewFormWhileAValueIsRefused) {
+  static int count = 5, other = 1;
+  Register(30005, [](const ProcCall&) {
+    uiModInz();
+    uiModInt(const_cast<char*>("新"), &other, 1, 9);
+  });
+  StartAt(30005, 2);
+  uiModInz();
+  uiModInt(const_cast<char*>("数"), &count, 1, 100);
+  Control(1)->SetWindowText("500");
+  Notify(1, EN_KILLFOCUS);
+  EXPECT_EQ(boxes->Count(), 1u);
+  EXPECT_EQ(TextOf(0), "1:新");
+  EXPECT_EQ(TextOf(1), "1");
+  EXPECT_EQ(count, 5);
+}
+
 TEST_F(PlanInputBar, LongItemListsAreReadWhole) {
   std::string items;
   for (int i = 0; i < 60; ++i) items += (i ? "@" : "") + std::string("项") + std::to_string(i);
