@@ -77,7 +77,7 @@ class PLAN_API CUdMenuBar : public CDialogBar {
   int IsConditionUnModeVisible(int slot);
 
  private:
-  struct FieldSpec {
+  struct NewField {
     int kind;
     const char* caption;  // the item list for choices
     void* target;
@@ -86,8 +86,8 @@ class PLAN_API CUdMenuBar : public CDialogBar {
     int* condition;
     int conditionValue;
   };
-  void AddField(const FieldSpec& spec);
-  CWnd* MakeInput(const FieldSpec& spec, int slot, const CRect& at, bool shown);
+  void AddField(const NewField& field);
+  CWnd* MakeInput(const NewField& field, int slot, const CRect& at, bool shown);
   int EditWidth(const char* text) const;
   CString TargetText(int slot) const;
   void OpenDialog(int slot);

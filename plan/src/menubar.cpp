@@ -171,10 +171,10 @@ CString CUdMenuBar::TargetText(int slot) const {
   return text;
 }
 
-CWnd* CUdMenuBar::MakeInput(const FieldSpec& spec, int slot, const CRect& at, bool shown) {
+CWnd* CUdMenuBar::MakeInput(const NewField& field, int slot, const CRect& at, bool shown) {
   const DWORD visible = shown ? WS_VISIBLE : 0;
-  if (IsChoiceKind(spec.kind)) {
-    std::vector<CString> items = SplitItems(spec.caption);
+  if (IsChoiceKind(field.kind)) {
+    std::vector<CString> items = SplitItems(field.caption);
     int longest = 4;
     for (const CString& item : items) longest = item.GetLength() > longest ? item.GetLength() : longest;
     CComboBox* box = new CComboBox;
@@ -182,45 +182,45 @@ CWnd* CUdMenuBar::MakeInput(const FieldSpec& spec, int slot, const CRect& at, bo
     box->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | visible,
                 CRect(at.left, 0, at.left + width, kDroppedHeight), this, slot);
     for (const CString& item : items) box->AddString(item);
-    box->SetCurSel(*static_cast<int*>(spec.target));
+    box->SetCurSel(*static_cast<int*>(field.target));
     return box;
   }
   CEdit* edit = new CEdit;
   CString text = TargetText(slot);
   edit->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | visible,
                CRect(at.left, 0, at.left + EditWidth(text), at.Height()), this, slot);
-  if (BaseKind(spec.kind) == UD_TEXT) edit->LimitText(spec.maxLength);
+  if (BaseKind(field.kind) == UD_TEXT) edit->LimitText(field.maxLength);
   edit->SetWindowText(text);
   return edit;
 }
 
-void CUdMenuBar::AddField(const FieldSpec& spec) {
-  if (!m_hWnd || m_controlCount + 2 > UD_MAX_CONTROLS || !spec.target) return;
-  if (spec.kind > UD_CONDITIONED && !spec.condition) return;
-  if (BaseKind(spec.kind) == UD_TEXT && spec.maxLength < 1) return;
+void CUdMenuBar::AddField(const NewField& field) {
+  if (!m_hWnd || m_controlCount + 2 > UD_MAX_CONTROLS || !field.target) return;
+  if (field.kind > UD_CONDITIONED && !field.condition) return;
+  if (BaseKind(field.kind) == UD_TEXT && field.maxLength < 1) return;
   const int label = m_controlCount, input = label + 1;
-  int shown = spec.condition ? *spec.condition == spec.conditionValue : 1;
+  int shown = field.condition ? *field.condition == field.conditionValue : 1;
 
   UdMenuSlot& l = m_slots[label];
   l = UdMenuSlot();
   l.kind = UD_LABEL;
-  l.condition = spec.condition;
-  l.conditionValue = spec.conditionValue;
+  l.condition = field.condition;
+  l.conditionValue = field.conditionValue;
   l.shown = shown;
   if (l.shown && !IsConditionUnModeVisible(label)) l.shown = 0;
   shown = l.shown;
 
   CString text;
-  if (IsChoiceKind(spec.kind)) {
+  if (IsChoiceKind(field.kind)) {
     text.Format("%d:", CtrlNumToCommandNo(label));
   } else {
-    CString caption = BoundedText(spec.caption ? spec.caption : "", UD_CAPTION_BYTES);
+    CString caption = BoundedText(field.caption ? field.caption : "", UD_CAPTION_BYTES);
     text.Format("%d:%s", CtrlNumToCommandNo(label), static_cast<LPCSTR>(caption));
   }
   CRect at;
   getPreVisibleCtrlRect(label, at);
   CStatic* caption = new CStatic;
-  const DWORD align = spec.kind == UD_INT ? SS_CENTER : SS_LEFT;
+  const DWORD align = field.kind == UD_INT ? SS_CENTER : SS_LEFT;
   caption->Create(text, WS_CHILD | align | (shown ? WS_VISIBLE : 0),
                   CRect(at.right, 0, at.right + text.GetLength() * m_labelCharWidth, at.Height()), this,
                   label);
@@ -229,17 +229,17 @@ void CUdMenuBar::AddField(const FieldSpec& spec) {
 
   UdMenuSlot& f = m_slots[input];
   f = UdMenuSlot();
-  f.kind = static_cast<BYTE>(spec.kind);
-  f.target = spec.target;
-  f.condition = spec.condition;
-  f.conditionValue = spec.conditionValue;
+  f.kind = static_cast<BYTE>(field.kind);
+  f.target = field.target;
+  f.condition = field.condition;
+  f.conditionValue = field.conditionValue;
   f.shown = shown;
-  f.minimum = spec.minimum;
-  f.maximum = spec.maximum;
-  f.maxLength = spec.maxLength;
+  f.minimum = field.minimum;
+  f.maximum = field.maximum;
+  f.maxLength = field.maxLength;
   CRect next = PlacedIn(this, caption);
   next.OffsetRect(next.Width(), 0);
-  f.control = MakeInput(spec, input, next, shown != 0);
+  f.control = MakeInput(field, input, next, shown != 0);
   f.control->SetFont(m_font);
   m_controlCount += 2;
 }
