@@ -7,6 +7,7 @@
 #include "ui_image_button.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
+#include "ui_web_browser.h"
 
 BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_TooltipWnd, CTooltipWnd)
@@ -15,4 +16,5 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIEngine, CUIEngine)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UIWebBrowser, CUIWebBrowser)
 END_OBJECT_MAP()

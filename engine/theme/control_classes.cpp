@@ -9,6 +9,7 @@
 #include "ui_image_button.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
+#include "ui_web_browser.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ const ControlClass kClasses[] = {
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
+    {UI_WEBBROWSER, &Create<CUIWebBrowser>},
 };
 
 }  // namespace

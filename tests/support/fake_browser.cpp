@@ -95,7 +95,7 @@ STDMETHODIMP FakeBrowser::SetClientSite(IOleClientSite* newSite) {
   return S_OK;
 }
 
-STDMETHODIMP FakeBrowser::GetClientSite(IOleClientSite** out) { return Give(site, out); }
+STDMETHODIMP FakeBrowser::GetClientSite(IOleClientSite** out) { return Give(reportSite ? reportedSite : site, out); }
 
 STDMETHODIMP FakeBrowser::DoVerb(LONG verb, LPMSG, IOleClientSite* activeSite, LONG, HWND parent, LPCRECT rect) {
   verbs.push_back(verb);

@@ -10,6 +10,7 @@
 #include <mshtmhst.h>
 #include <ocidl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,21 @@
 
 namespace testing_support {
 
-// A document whose script object is a RecordingDispatch.
+// A page's script object: records its calls, and runs onCall after each
+// (a page function that calls back into its host).
+class PageScript : public RecordingDispatch {
+ public:
+  using RecordingDispatch::RecordingDispatch;
+  STDMETHOD(Invoke)(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                    EXCEPINFO* exception, UINT* argError) override {
+    HRESULT hr = RecordingDispatch::Invoke(id, iid, lcid, flags, params, result, exception, argError);
+    if (onCall && !calls.empty()) onCall(calls.back().name);
+    return hr;
+  }
+  std::function<void(const std::wstring& name)> onCall;
+};
+
+// A document whose script object is a PageScript.
 class FakeDocument : public UnimplementedHTMLDocument2 {
  public:
   explicit FakeDocument(std::initializer_list<const wchar_t*> functions) : script(functions) {}
@@ -29,7 +44,7 @@ class FakeDocument : public UnimplementedHTMLDocument2 {
   STDMETHOD_(ULONG, Release)() override { return --refs; }
   STDMETHOD(get_Script)(IDispatch** out) override;
 
-  RecordingDispatch script;
+  PageScript script;
   HRESULT scriptResult = S_OK;  // what get_Script answers
   LONG refs = 1;
 };
@@ -144,18 +159,23 @@ class FakeBrowser : public UnimplementedWebBrowser2,
   std::vector<RECT> objectRects;
   HWND parentWindow = nullptr;
   IOleClientSite* site = nullptr;  // held with a reference
+  // When set, what GetClientSite answers instead of site (null: no site).
+  bool reportSite = false;
+  IOleClientSite* reportedSite = nullptr;
   std::vector<IOleClientSite*> sitesSet;  // every SetClientSite argument, unreferenced
   std::vector<IDispatch*> sinks;          // advised, held with a reference (0: unadvised)
   HRESULT adviseResult = S_OK;
 };
 
-// A class object that hands out one fake browser, registered in the process
+// A class object that hands out a fake browser, registered in the process
 // for CLSID_WebBrowser while it lives.
 class FakeBrowserClass : public IClassFactory {
  public:
   explicit FakeBrowserClass(FakeBrowser* browser);
   ~FakeBrowserClass();
   HRESULT registration() const { return registration_; }
+  // The browser later creations hand out.
+  void SetNext(FakeBrowser* browser) { browser_ = browser; }
 
   STDMETHOD(QueryInterface)(REFIID iid, void** out) override;
   STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
