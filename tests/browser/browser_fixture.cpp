@@ -13,11 +13,16 @@ using testing_support::FakeBrowserClass;
 
 void BrowserTest::SetUp() {
   ComTest::SetUp();
-  browser_.reset(new FakeBrowser({L"f", L"b", L"c", L"g", L"x", L"f "}));
+  browser_.reset(new FakeBrowser({L"f", L"b", L"c", L"g", L"x"}));
   class_.reset(new FakeBrowserClass(browser_.get()));
   ASSERT_EQ(class_->registration(), S_OK);
   session_.reset(new testing_support::ThemeSession());
-  ASSERT_EQ(session_->Build(L"browser"), S_OK);
+  // The package unpacks into a folder of its own under the temporary folder.
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  CComBSTR package(L"test-themes\\browser.zip"), theme(L"browser.xml"),
+      unzip((std::wstring(temp) + L"vireo-browser\\").c_str());
+  ASSERT_EQ(session_->Engine()->BuildTheme(package, theme, unzip), S_OK);
   ASSERT_EQ(session_->Engine()->Active(SW_SHOW), S_OK);
   session_->Pump();
 }
@@ -39,7 +44,8 @@ HRESULT BrowserTest::Run(const std::wstring& code) {
   CComPtr<IUIScriptEngine> engine;
   HRESULT hr = owner->GetScriptEngine(&engine);
   if (FAILED(hr) || !engine) return E_FAIL;
-  CComBSTR text(code.c_str());
+  // The element is there once the theme is built (after main.js ran).
+  CComBSTR text((L"var web = MainDlg.child('web'); " + code).c_str());
   atl::CComVariant result;
   return engine->Execute(text, &result);
 }

@@ -16,7 +16,8 @@ class BrowserTest : public testing_support::ComTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs JScript in the main window's engine (its functions in main.js).
+  // Runs JScript in the main window's engine (its functions in main.js),
+  // with "web" the browser element.
   HRESULT Run(const std::wstring& code);
   // The script's log ("|" between entries).
   std::wstring Log() { return session_->Data(session_->Window(L"MainDlg")); }

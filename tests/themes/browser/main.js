@@ -1,6 +1,5 @@
 var log = [];
 function Log(s) { log.push(s); MainDlg.data = log.join("|"); }
-var web = MainDlg.child("web");
 // The function the browser's "onload" names: called by Home with the device XML.
 function OnHome(info) { Log("home:" + info); }
 // What pages reach as window.external.
