@@ -6,6 +6,7 @@
 
 #include "browser_fixture.h"
 #include "ui_message.h"
+#include "ui_window.h"
 
 using atl::CComBSTR;
 using atl::CComPtr;
@@ -326,4 +327,32 @@ TEST_F(BrowserTest, WithoutAReplacedSiteOrHandlerTheHostWindowGivesTheDefaultAns
     EXPECT_EQ(replaced.refs, 1);
     class_->SetNext(browser_.get());
   }
+}
+
+TEST_F(BrowserTest, CopyOfTheElementTakesItsSiteAndOnloadAndMakesItsOwnWindow) {
+  FakeBrowser copyBrowser;
+  class_->SetNext(&copyBrowser);
+  CComPtr<IUIControl> copy;
+  ASSERT_EQ(CoCreateInstance(CLSID_UIWebBrowser, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IUIControl),
+                             reinterpret_cast<void**>(&copy)),
+            S_OK);
+  CComQIPtr<IUIWindow> main(session_->Window(L"MainDlg"));
+  copy->SetAttribute(L"rect", L"0, 0, 30, 30");
+  ASSERT_EQ(copy->SetOwnerWindow(main), S_OK);
+  CComPtr<IUIControl> web = WebControl();
+  EXPECT_EQ(copy->CopyFromTemplate(web, FALSE), S_OK);
+  EXPECT_EQ(Attribute(copy, L"site"), Attribute(web, L"site"));
+  EXPECT_EQ(Attribute(copy, L"onload"), L"OnHome");
+  EXPECT_EQ(class_->created, 2);
+  ASSERT_TRUE(copyBrowser.parentWindow);
+  EXPECT_EQ(GetParent(copyBrowser.parentWindow), Main());
+  EXPECT_EQ(copy->FireOnload(0, 0), S_OK);  // a window exists: nothing more
+  EXPECT_EQ(class_->created, 2);
+
+  web->RemoveTemplateCopy(copy);
+  copy->ReleaseTree();
+  copy.Release();
+  DestroyWindow(copyBrowser.parentWindow);
+  EXPECT_EQ(copyBrowser.refs, 1);
+  class_->SetNext(browser_.get());
 }
