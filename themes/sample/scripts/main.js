@@ -19,6 +19,18 @@ function ShowNotification() {
   theme.getcontrol("popup", 1).showwindow(1);
 }
 
+function FillPhones() {
+  var phones = MainDlg.child("phones");
+  phones.AddItem("All phones", "all");
+  phones.AddItem("Connected phones", "connected");
+  phones.AddItem("Recent phones", "recent");
+  phones.SelectItem(0);
+}
+
+function Search() {
+  Status("(f 4)Searching (b)" + MainDlg.child("phones").select + "(/b).(/f)");
+}
+
 // Called by the engine.
 function CanCloseApp() { MainDlg.close(); }
 function PreExit() { MainDlg.close(); }
