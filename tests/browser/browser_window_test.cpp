@@ -36,7 +36,10 @@ class ReplacedSite : public IOleClientSite, public IDocHostUIHandler {
     return S_OK;
   }
   STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
-  STDMETHOD_(ULONG, Release)() override { return --refs; }
+  STDMETHOD_(ULONG, Release)() override {
+    if (--refs == 1 && watched) releasedAfterBrowserClosed = watched->closes > 0 && watched->site != this;
+    return refs;
+  }
   STDMETHOD(SaveObject)() override { return Note(L"SaveObject", 0x1001); }
   STDMETHOD(GetMoniker)(DWORD, DWORD, IMoniker**) override { return Note(L"GetMoniker", 0x1002); }
   STDMETHOD(GetContainer)(IOleContainer**) override { return Note(L"GetContainer", 0x1003); }
@@ -68,6 +71,10 @@ class ReplacedSite : public IOleClientSite, public IDocHostUIHandler {
   std::vector<std::wstring> calls;
   DWORD flagsSeen = 0;
   HRESULT dropTargetAnswer = S_FALSE;
+  // The browser whose site this was: when the host window lets go of this
+  // site, whether that browser was closed already.
+  FakeBrowser* watched = nullptr;
+  bool releasedAfterBrowserClosed = false;
 
  private:
   HRESULT Note(const wchar_t* name, HRESULT hr) {
@@ -199,6 +206,7 @@ TEST_F(BrowserTest, SiteAndHandlerCallsGoToAReplacedSiteThatHasAHandler) {
   ReplacedSite replaced(true);
   second.reportSite = true;
   second.reportedSite = &replaced;
+  replaced.watched = &second;
   class_->SetNext(&second);
   CComPtr<IUIControl> control = NewBrowserControl();
   ASSERT_EQ(PlaceInMainWindow(control, L"0, 0, 50, 50"), S_OK);
@@ -257,6 +265,8 @@ TEST_F(BrowserTest, SiteAndHandlerCallsGoToAReplacedSiteThatHasAHandler) {
   control.Release();
   session_.reset();
   EXPECT_EQ(replaced.refs, 1);
+  // The replaced site goes last, after the browser was closed.
+  EXPECT_TRUE(replaced.releasedAfterBrowserClosed);
   EXPECT_EQ(second.refs, 1);
 }
 
