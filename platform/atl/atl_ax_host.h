@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "atl_module.h"
 #include "atl_uuid.h"
 #include "atl_window.h"
 
@@ -39,7 +40,7 @@ class CAxWindowT : public TBase {
   HWND Create(HWND parent, const RECT& rect, LPCWSTR name, DWORD style, DWORD exStyle = 0, UINT id = 0) {
     this->m_hWnd = CreateWindowExW(exStyle, GetWndClassName(), name, style, rect.left, rect.top,
                                    rect.right - rect.left, rect.bottom - rect.top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ModuleInstance(), nullptr);
     return this->m_hWnd;
   }
   HRESULT QueryHost(REFIID iid, void** out) const { return AxQueryHost(this->m_hWnd, iid, out); }
