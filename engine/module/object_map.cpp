@@ -2,6 +2,7 @@
 #include "object_map.h"
 
 #include "tooltip_wnd.h"
+#include "ui_3d_progress.h"
 #include "ui_button.h"
 #include "ui_combo_box.h"
 #include "ui_combo_item.h"
@@ -9,6 +10,10 @@
 #include "ui_edit.h"
 #include "ui_group.h"
 #include "ui_image_button.h"
+#include "ui_gif.h"
+#include "ui_progress.h"
+#include "ui_picture_panel.h"
+#include "ui_std_control.h"
 #include "ui_search_edit.h"
 #include "ui_single_line_edit_wnd.h"
 #include "ui_dialog.h"
@@ -27,6 +32,11 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
   OBJECT_ENTRY(CLSID_UIWebBrowser, CUIWebBrowser)
+  OBJECT_ENTRY(CLSID_UIProgress, CUIProgress)
+  OBJECT_ENTRY(CLSID_UI3DProgress, CUI3DProgress)
+  OBJECT_ENTRY(CLSID_UIGif, CUIGif)
+  OBJECT_ENTRY(CLSID_UIPicturePanel, CUIPicturePanel)
+  OBJECT_ENTRY(CLSID_UIStdControl, CUIStdControl)
   OBJECT_ENTRY(CLSID_UISearchEdit, CUISearchEdit)
   OBJECT_ENTRY(CLSID_UISingleLineEditWnd, CUISingleLineEditWnd)
 END_OBJECT_MAP()

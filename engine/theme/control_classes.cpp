@@ -4,6 +4,7 @@
 
 #include "atl.h"
 #include "tooltip_wnd.h"
+#include "ui_3d_progress.h"
 #include "ui_button.h"
 #include "ui_combo_box.h"
 #include "ui_combo_item.h"
@@ -11,6 +12,9 @@
 #include "ui_edit.h"
 #include "ui_group.h"
 #include "ui_image_button.h"
+#include "ui_gif.h"
+#include "ui_progress.h"
+#include "ui_picture_panel.h"
 #include "ui_search_edit.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
@@ -43,6 +47,10 @@ const ControlClass kClasses[] = {
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
     {UI_WEBBROWSER, &Create<CUIWebBrowser>},
+    {UI_PROGRESS, &Create<CUIProgress>},
+    {UI_3DPROGRESS, &Create<CUI3DProgress>},
+    {UI_GIF, &Create<CUIGif>},
+    {UI_PICTUREPANEL, &Create<CUIPicturePanel>},
 };
 
 }  // namespace

@@ -31,6 +31,17 @@ function Search() {
   Status("(f 4)Searching (b)" + MainDlg.child("phones").select + "(/b).(/f)");
 }
 
+// The progress bars, the battery gauge and the phone's picture, once the
+// busy sign (the last of them) is in the window.
+function ShowProgress() {
+  MainDlg.child("copyProgress").pos = 65;
+  var storage = MainDlg.child("storageProgress");
+  storage.range = 64;
+  storage.pos = 40;
+  MainDlg.child("batteryGauge").pos = 70;
+  MainDlg.child("phonePicture").SetPicture("images/phone.png", 1, 1);
+}
+
 // Called by the engine.
 function CanCloseApp() { MainDlg.close(); }
 function PreExit() { MainDlg.close(); }
