@@ -73,11 +73,16 @@ std::wstring BrowserTest::UnzipFolder() {
   return folder ? std::wstring(folder) : std::wstring();
 }
 
-CComPtr<IUIControl> BrowserTest::NewBrowserControl() {
+CComPtr<IUIControl> BrowserTest::NewBareBrowserControl() {
   CComPtr<IUIControl> control;
   EXPECT_EQ(CoCreateInstance(CLSID_UIWebBrowser, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IUIControl),
                              reinterpret_cast<void**>(&control)),
             S_OK);
+  return control;
+}
+
+CComPtr<IUIControl> BrowserTest::NewBrowserControl() {
+  CComPtr<IUIControl> control = NewBareBrowserControl();
   if (control) {
     control->SetAttribute(L"site", L"http://www.example.test/home");
     control->SetAttribute(L"onload", L"OnHome");

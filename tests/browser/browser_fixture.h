@@ -31,6 +31,8 @@ class BrowserTest : public testing_support::ComTest {
   std::wstring UnzipFolder();
   // The top-level page completes.
   void Complete(const wchar_t* url = L"file:///C:/page.htm") { browser_->FireDocumentComplete(browser_->Self(), url); }
+  // A browser control made through COM, with no attributes.
+  atl::CComPtr<IUIControl> NewBareBrowserControl();
   // A browser control made through COM, placed in the main window with its
   // own window (hosting next) at rect; "site" and "onload" set.
   atl::CComPtr<IUIControl> NewBrowserControl();

@@ -138,10 +138,8 @@ TEST_F(BrowserTest, HomeBeforeTheWindowExistsLeavesTheNextHomeToNavigate) {
   EXPECT_EQ(later.navigations.size(), 2u);
 
   // Without a "site" Home fails.
-  CComPtr<IUIControl> bare;
-  ASSERT_EQ(CoCreateInstance(CLSID_UIWebBrowser, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IUIControl),
-                             reinterpret_cast<void**>(&bare)),
-            S_OK);
+  CComPtr<IUIControl> bare = NewBareBrowserControl();
+  ASSERT_TRUE(bare);
   bare->SetAttribute(L"rect", L"0, 0, 1, 1");
   CComQIPtr<IUIWebBrowser> bareWeb(bare);
   EXPECT_EQ(bareWeb->Home(1, none), E_FAIL);

@@ -342,10 +342,8 @@ TEST_F(BrowserTest, WithoutAReplacedSiteOrHandlerTheHostWindowGivesTheDefaultAns
 TEST_F(BrowserTest, CopyOfTheElementTakesItsSiteAndOnloadAndMakesItsOwnWindow) {
   FakeBrowser copyBrowser;
   class_->SetNext(&copyBrowser);
-  CComPtr<IUIControl> copy;
-  ASSERT_EQ(CoCreateInstance(CLSID_UIWebBrowser, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IUIControl),
-                             reinterpret_cast<void**>(&copy)),
-            S_OK);
+  CComPtr<IUIControl> copy = NewBareBrowserControl();
+  ASSERT_TRUE(copy);
   CComQIPtr<IUIWindow> main(session_->Window(L"MainDlg"));
   copy->SetAttribute(L"rect", L"0, 0, 30, 30");
   ASSERT_EQ(copy->SetOwnerWindow(main), S_OK);
