@@ -35,6 +35,11 @@ def tab_frame(top, bottom, line):
     return lambda x, y: line if y >= 28 else blend(top, bottom, y / 27.0)
 
 
+def framed(w, h, line, top, bottom):
+    """A gradient from top to bottom inside a one-pixel line."""
+    return lambda x, y: line if x in (0, w - 1) or y in (0, h - 1) else blend(top, bottom, y / (h - 1.0))
+
+
 def search_frame(base, lens):
     def pixel(x, y):
         d = ((x - 10) ** 2 + (y - 10) ** 2) ** 0.5
@@ -103,6 +108,10 @@ def main():
                                      search_frame((236, 236, 236), (170, 170, 170))]),
         "popup.png": png(240, 120, lambda x, y: BORDER if x in (0, 239) or y in (0, 119)
                          else blend(TITLE_TOP, TITLE_BOTTOM, y / 119.0) if y < 26 else (255, 252, 235)),
+        # the device panel (a layout's background) and its state cards
+        "layout_panel.png": png(220, 90, framed(220, 90, (190, 200, 220), (255, 255, 255), (232, 237, 246))),
+        "state_idle.png": png(140, 90, framed(140, 90, (160, 172, 196), (236, 240, 247), (208, 216, 232))),
+        "state_sync.png": png(140, 90, framed(140, 90, (90, 160, 110), (226, 246, 230), (176, 224, 188))),
     }
     files.update({
         "progress_back.png": png(240, 14, track(240, 14)),

@@ -8,6 +8,10 @@ its image offset beyond the end of the file.
 pictures/: solid-colour pieces for the progress bars and the picture panel,
 whose sizes and colour bands the tests read back; anim.gif as the fixtures
 have it; png_entry.ico: an icon file whose one entry is a PNG.
+layouts/quad.png: 8 x 8 in four solid quarters, so that a stretched
+background shows which corner lands where; layouts/mark.png: one solid
+colour for the children that containers paint; layouts/card_a.png,
+card_b.png, card_c.png: one solid colour each, for the cards of the states.
 """
 import os
 import struct
@@ -20,6 +24,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from make_fixtures import ANIM_GIF  # noqa: E402
 
 FRAMES = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0), (0, 255, 255)]
+QUARTERS = [[(255, 0, 0), (0, 255, 0)], [(0, 0, 255), (255, 255, 0)]]
+MARK = (255, 0, 255)
+CARDS = {"a": (200, 0, 0), "b": (0, 200, 0), "c": (0, 0, 200)}
 
 
 def icon(offset=None):
@@ -80,6 +87,13 @@ def main():
     for name, data in PICTURES.items():
         with open(os.path.join("pictures", name), "wb") as f:
             f.write(data)
+    with open(os.path.join("layouts", "quad.png"), "wb") as f:
+        f.write(png(8, 8, lambda x, y: QUARTERS[y // 4][x // 4]))
+    with open(os.path.join("layouts", "mark.png"), "wb") as f:
+        f.write(png(4, 4, lambda x, y: MARK))
+    for name, colour in CARDS.items():
+        with open(os.path.join("layouts", "card_%s.png" % name), "wb") as f:
+            f.write(png(4, 4, lambda x, y, c=colour: c))
 
 
 if __name__ == "__main__":

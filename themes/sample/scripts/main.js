@@ -19,6 +19,19 @@ function ShowNotification() {
   theme.getcontrol("popup", 1).showwindow(1);
 }
 
+// The device panel: details composed from values, the state card switched.
+var syncing = false;
+
+function ShowDeviceDetails() {
+  MainDlg.child("deviceDetails").SetData(["80%", "3.2 GB"]);
+}
+
+function ToggleSync() {
+  syncing = !syncing;
+  MainDlg.child("deviceState").OnLoad = syncing ? "stateSync" : "stateIdle";
+  MainDlg.child("deviceLink").text = syncing ? "(c #2E5EAA)Stop the sync(/c)" : "(c #2E5EAA)Start a sync(/c)";
+}
+
 function FillPhones() {
   var phones = MainDlg.child("phones");
   phones.AddItem("All phones", "all");
