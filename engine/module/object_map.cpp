@@ -27,6 +27,7 @@
 #include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
+#include "ui_web_browser.h"
 #include "ui_vertical_layout.h"
 
 BEGIN_OBJECT_MAP(VireoObjectMap)
@@ -47,6 +48,7 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UITab, CUITab)
   OBJECT_ENTRY(CLSID_UITabPage, CUITabPage)
   OBJECT_ENTRY(CLSID_UIVerticalLayout, CUIVerticalLayout)
+  OBJECT_ENTRY(CLSID_UIWebBrowser, CUIWebBrowser)
   OBJECT_ENTRY(CLSID_UIProgress, CUIProgress)
   OBJECT_ENTRY(CLSID_UI3DProgress, CUI3DProgress)
   OBJECT_ENTRY(CLSID_UIGif, CUIGif)

@@ -26,6 +26,7 @@
 #include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
+#include "ui_web_browser.h"
 #include "ui_vertical_layout.h"
 
 namespace {
@@ -54,6 +55,7 @@ const ControlClass kClasses[] = {
     {UI_DROPDOWNWND, &Create<CUIDropdownWnd>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
+    {UI_WEBBROWSER, &Create<CUIWebBrowser>},
     {UI_PROGRESS, &Create<CUIProgress>},
     {UI_3DPROGRESS, &Create<CUI3DProgress>},
     {UI_GIF, &Create<CUIGif>},
