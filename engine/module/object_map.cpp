@@ -5,6 +5,8 @@
 #include "ui_button.h"
 #include "ui_group.h"
 #include "ui_image_button.h"
+#include "ui_list_header.h"
+#include "ui_list_item.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
 
@@ -15,4 +17,6 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIEngine, CUIEngine)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UIListHeader, CUIListHeader)
+  OBJECT_ENTRY(CLSID_UIListItem, CUIListItem)
 END_OBJECT_MAP()

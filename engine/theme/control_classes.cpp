@@ -7,6 +7,8 @@
 #include "ui_button.h"
 #include "ui_group.h"
 #include "ui_image_button.h"
+#include "ui_list.h"
+#include "ui_list_header.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
 
@@ -29,6 +31,8 @@ const ControlClass kClasses[] = {
     {UI_DIALOG, &Create<CUIDialog>},
     {UI_BUTTON, &Create<CUIButton>},
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
+    {UI_LIST, &Create<CUIList>},
+    {UI_HEADER, &Create<CUIListHeader>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
 };
