@@ -3,27 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host_resources.h"
+#include "draw_helpers.h"
+#include "markup_syntax.h"
 
 namespace {
 
 const int kMeasureRight = 9999;
-
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool IsTagLetter(wchar_t c) { return c >= L'a' && c <= L'z'; }
-bool IsIconNameChar(wchar_t c) {
-  return IsDigit(c) || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'.' || c == L'_';
-}
-
-int IconWidth(HICON icon) {
-  ICONINFO info = {};
-  if (!GetIconInfo(icon, &info)) return 0;
-  BITMAP bm = {};
-  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return bm.bmWidth;
-}
 
 class LinkWalk {
  public:
@@ -88,14 +73,14 @@ void LinkWalk::Run() {
       if (!EndLine()) break;
       continue;
     }
-    if (c == L'(' && At(pos_ + 1) == L'/' && IsTagLetter(At(pos_ + 2))) {
+    if (c == L'(' && At(pos_ + 1) == L'/' && IsMarkupTagLetter(At(pos_ + 2))) {
       size_t close = text_.find(L')', pos_ + 3);
       if (close == std::wstring::npos) break;
       if (At(pos_ + 2) == L'u') CloseLink();
       pos_ = close + 1;
       continue;
     }
-    if (c == L'(' && IsTagLetter(At(pos_ + 1)) && (At(pos_ + 2) == L' ' || At(pos_ + 2) == L')')) {
+    if (c == L'(' && IsMarkupTagLetter(At(pos_ + 1)) && (At(pos_ + 2) == L' ' || At(pos_ + 2) == L')')) {
       size_t close = text_.find(L')', pos_ + 2);
       if (close == std::wstring::npos) break;
       std::wstring arg = At(pos_ + 2) == L' ' ? text_.substr(pos_ + 3, close - pos_ - 3) : std::wstring();
@@ -149,7 +134,7 @@ void LinkWalk::OpenTag(wchar_t letter, const std::wstring& arg) {
       Font(2);
       break;
     case L'f':
-      if (!arg.empty() && IsDigit(arg[0])) Font(_wtoi(arg.c_str()));
+      if (!arg.empty() && IsMarkupDigit(arg[0])) Font(_wtoi(arg.c_str()));
       break;
     case L'h':
       lineHeight_ = 12;
@@ -186,29 +171,20 @@ void LinkWalk::OpenTag(wchar_t letter, const std::wstring& arg) {
 
 void LinkWalk::Icon(const std::wstring& arg) {
   int m = 0;
-  if (!arg.empty() && IsDigit(arg[0])) {
+  if (!arg.empty() && IsMarkupDigit(arg[0])) {
     size_t space = arg.find(L' ');
     int size = space == std::wstring::npos ? 0 : _wtoi(arg.c_str() + space + 1);
     m = std::max(size, 16);
   } else {
     size_t end = 0;
-    while (end < arg.size() && IsIconNameChar(arg[end])) ++end;
-    HINSTANCE module = end ? GetHostResourceModule() : nullptr;
-    if (!module) return;
-    HICON icon =
-        static_cast<HICON>(LoadImageW(module, arg.substr(0, end).c_str(), IMAGE_ICON, 0, 0, LR_SHARED));
+    while (end < arg.size() && IsMarkupIconNameChar(arg[end])) ++end;
+    HICON icon = HostMarkupIcon(arg.substr(0, end).c_str());
     if (!icon) return;
-    m = IconWidth(icon);
+    m = IconSize(icon).cx;
     if (m <= 0) return;
   }
-  if (x_ == rc_.left) {
-    indent_ = m + m / 8;
-  } else if (m > lineHeight_) {
-    lineHeight_ = m;
-  }
+  PlaceMarkupIcon(m, rc_.left, lineTop_, &x_, &indent_, &lineHeight_, &iconBottom_);
   hasIcon_ = true;
-  iconBottom_ = lineTop_ + m;
-  x_ += m + m / 8;
 }
 
 // A run up to the next "(", "&", space or line break; one that passes the
@@ -261,7 +237,7 @@ std::wstring LiteralMarkup(const std::wstring& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     out += text[i];
     const wchar_t next = i + 1 < text.size() ? text[i + 1] : 0;
-    if ((text[i] == L'(' && (IsTagLetter(next) || next == L'/')) || (text[i] == L'\\' && next == L'n'))
+    if ((text[i] == L'(' && (IsMarkupTagLetter(next) || next == L'/')) || (text[i] == L'\\' && next == L'n'))
       out += L"(q)";
   }
   return out;

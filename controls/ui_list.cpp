@@ -137,6 +137,27 @@ void CUIList::ReapplyKeptState() {
   }
 }
 
+HRESULT CUIList::BindRows(IXMLDOMDocument* document, const CellMaker& makeCell) {
+  binding_ = true;
+  HRESULT hr = ForEachRowElement(document, [&](IXMLDOMNode* node, int i) {
+    Row row;
+    HRESULT made = NewRow(&row);
+    if (FAILED(made)) return made;
+    ForEachAttribute(node, [&](int j, const wchar_t* name, const wchar_t* value, int count) {
+      ListCell cell;
+      cell.row = i;
+      cell.column = j;
+      cell.rect = nextRow_;
+      if (makeCell(j, name, value, count, &cell)) row.item->SetCell(cell);
+    });
+    AppendRow(row);
+    return S_OK;
+  });
+  binding_ = false;
+  ReapplyKeptState();
+  return FAILED(hr) ? hr : S_OK;
+}
+
 STDMETHODIMP CUIList::bindxml(BSTR bstrData, unsigned int nType) {
   if (!IsDrawEnabled() || !IsVisible()) return S_FALSE;
   if (!bstrData) return E_FAIL;
@@ -146,28 +167,15 @@ STDMETHODIMP CUIList::bindxml(BSTR bstrData, unsigned int nType) {
   ClearRows();
   InvalidateList();
   const std::vector<RECT> headers = HeaderRects();
-  binding_ = true;
-  HRESULT hr = ForEachRowElement(document, [&](IXMLDOMNode* node, int i) {
-    Row row;
-    HRESULT made = NewRow(&row);
-    if (FAILED(made)) return made;
-    ForEachAttribute(node, [&](int j, const wchar_t* name, const wchar_t* value, int count) {
-      if (wcscmp(name, L"name") == 0) return;
-      ListCell cell;
-      cell.row = i;
-      cell.column = j;
-      cell.count = count;
-      cell.text = CutCellText(value);
-      const RECT span = HeaderSpan(headers, j);
-      cell.rect = RECT{span.left, nextRow_.top, span.right, nextRow_.bottom};
-      row.item->SetCell(cell);
-    });
-    AppendRow(row);
-    return S_OK;
+  return BindRows(document, [&](int, const wchar_t* name, const wchar_t* value, int count, ListCell* cell) {
+    if (wcscmp(name, L"name") == 0) return false;
+    cell->count = count;
+    cell->text = CutCellText(value);
+    const RECT span = HeaderSpan(headers, cell->column);
+    cell->rect.left = span.left;
+    cell->rect.right = span.right;
+    return true;
   });
-  binding_ = false;
-  ReapplyKeptState();
-  return FAILED(hr) ? hr : S_OK;
 }
 
 STDMETHODIMP CUIList::binddata(BSTR bstrData) {
@@ -199,33 +207,20 @@ STDMETHODIMP CUIList::binddata(BSTR bstrData) {
     columns_[k].index = k;
     columns_[k].header = headers[k];
   }
-  binding_ = true;
-  HRESULT hr = ForEachRowElement(document, [&](IXMLDOMNode* node, int i) {
-    Row row;
-    HRESULT made = NewRow(&row);
-    if (FAILED(made)) return made;
-    ForEachAttribute(node, [&](int, const wchar_t* name, const wchar_t* value, int) {
-      if (!*name) return;
-      const int c = FindColumn(name);
-      if (c < 0) return;  // all 30 columns named otherwise: not shown
-      ListCell cell;
-      cell.row = i;
-      cell.column = c;
-      // No count: the attributes come in any order, so none may bound the
-      // columns of those after it.
-      cell.count = 0;
-      cell.text = *value ? CutCellText(value) : L"  ";
-      cell.literal = true;
-      const RECT span = c < static_cast<int>(headers.size()) ? headers[c] : RECT{0, 0, 0, 0};
-      cell.rect = RECT{span.left, nextRow_.top, span.right, nextRow_.bottom};
-      row.item->SetCell(cell);
-    });
-    AppendRow(row);
-    return S_OK;
+  return BindRows(document, [&](int, const wchar_t* name, const wchar_t* value, int, ListCell* cell) {
+    if (!*name) return false;
+    cell->column = FindColumn(name);
+    if (cell->column < 0) return false;  // all 30 columns named otherwise: not shown
+    // No count: the attributes come in any order, so none may bound the
+    // columns of those after it.
+    cell->count = 0;
+    cell->text = *value ? CutCellText(value) : L"  ";
+    cell->literal = true;
+    const size_t c = static_cast<size_t>(cell->column);
+    cell->rect.left = c < headers.size() ? headers[c].left : 0;
+    cell->rect.right = c < headers.size() ? headers[c].right : 0;
+    return true;
   });
-  binding_ = false;
-  ReapplyKeptState();
-  return FAILED(hr) ? hr : S_OK;
 }
 
 STDMETHODIMP CUIList::get_selectedText(BSTR* pbstrdata) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <msxml2.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,12 @@ class CUIList : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   void AppendRow(const Row& row);
   int FindColumn(const wchar_t* name);
   HRESULT LoadData(BSTR data, bool fromFile, IXMLDOMDocument** out);
+  // Makes a row of every element of the data set; makeCell fills the cell
+  // of one attribute (row, position as column, next-row rectangle given)
+  // or declines it.
+  typedef std::function<bool(int position, const wchar_t* name, const wchar_t* value, int count, ListCell* cell)>
+      CellMaker;
+  HRESULT BindRows(IXMLDOMDocument* document, const CellMaker& makeCell);
   void ReapplyKeptState();
   // Geometry, scrolling and painting (ui_list_view.cpp).
   RECT OwnRect();

@@ -16,16 +16,6 @@ const size_t kFormattedLimit = 511;
 const UINT kCellTextFlags = DT_SINGLELINE | DT_VCENTER;
 const int kCellTextColor = 80;
 
-int IconHeight(HICON icon) {
-  ICONINFO info = {};
-  if (!GetIconInfo(icon, &info)) return 0;
-  BITMAP bm = {};
-  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
-}
-
 // The first image of an icon file held in memory, at its own size.
 HICON IconFromFileBytes(const BYTE* data, ULONG size) {
   if (!data || size < 6 + 16) return nullptr;
@@ -139,7 +129,7 @@ HICON CUIListItem::LoadRowImage() {
 int CUIListItem::ImageHeight() {
   HICON icon = LoadRowImage();
   if (!icon) return 0;
-  int h = IconHeight(icon);
+  int h = IconSize(icon).cy;
   DestroyIcon(icon);
   return h;
 }
@@ -228,7 +218,7 @@ STDMETHODIMP_(BOOL) CUIListItem::OnPaint(HDC hdc, const RECT* paint) {
     int imageHeight = 0;
     if (expanded_) {
       if (HICON icon = LoadRowImage()) {
-        imageHeight = IconHeight(icon);
+        imageHeight = IconSize(icon).cy;
         DrawIconEx(hdc, r.left, r.top + base, icon, 0, 0, 0, nullptr, DI_NORMAL);
         DestroyIcon(icon);
       }

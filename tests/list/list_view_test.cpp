@@ -161,6 +161,12 @@ TEST_F(ListViewTest, TallDataShowsTheScrollBarWhichScrollsByLinesPagesAndThumb) 
   EXPECT_EQ(RowTop(L"files", 50, 45), 31 + 3 * 30 - 100);
   DestroyWindow(stranger);
 
+  // The bar goes and comes back with the list.
+  ControlOf(L"files")->SetVisibleDeep(FALSE);
+  EXPECT_FALSE(IsWindowVisible(bar));
+  ControlOf(L"files")->SetVisibleDeep(TRUE);
+  EXPECT_TRUE(IsWindowVisible(bar));
+
   ASSERT_EQ(List(L"files")->RemoveAll(), S_OK);
   CComBSTR shortData(Rows(2).c_str());
   ASSERT_EQ(List(L"files")->binddata(shortData), S_OK);
