@@ -35,6 +35,15 @@ def tab_frame(top, bottom, line):
     return lambda x, y: line if y >= 28 else blend(top, bottom, y / 27.0)
 
 
+def search_frame(base, lens):
+    def pixel(x, y):
+        d = ((x - 10) ** 2 + (y - 10) ** 2) ** 0.5
+        if 4.5 <= d <= 6.5 or (14 <= x <= 19 and abs(x - y) <= 1):
+            return lens
+        return base
+    return pixel
+
+
 def main():
     out = os.path.join("sample", "images")
     os.makedirs(out, exist_ok=True)
@@ -53,6 +62,11 @@ def main():
                                    tab_frame((235, 240, 250), (215, 224, 240), (120, 150, 200)),
                                    tab_frame((255, 255, 255), (245, 248, 252), (46, 94, 170)),
                                    tab_frame((225, 225, 225), (215, 215, 215), (200, 200, 200))]),
+        # normal, hover, pressed, disabled
+        "search.png": strip(24, 24, [search_frame((236, 240, 247), (46, 94, 170)),
+                                     search_frame((214, 226, 246), (24, 58, 122)),
+                                     search_frame((190, 206, 234), (18, 40, 90)),
+                                     search_frame((236, 236, 236), (170, 170, 170))]),
         "popup.png": png(240, 120, lambda x, y: BORDER if x in (0, 239) or y in (0, 119)
                          else blend(TITLE_TOP, TITLE_BOTTOM, y / 119.0) if y < 26 else (255, 252, 235)),
     }

@@ -3,20 +3,32 @@
 
 #include "tooltip_wnd.h"
 #include "ui_button.h"
+#include "ui_combo_box.h"
+#include "ui_combo_item.h"
+#include "ui_dropdown_wnd.h"
+#include "ui_edit.h"
 #include "ui_group.h"
 #include "ui_image_button.h"
 #include "ui_list_header.h"
 #include "ui_list_item.h"
+#include "ui_search_edit.h"
+#include "ui_single_line_edit_wnd.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
 
 BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_TooltipWnd, CTooltipWnd)
   OBJECT_ENTRY(CLSID_UIButton, CUIButton)
+  OBJECT_ENTRY(CLSID_UIComboBox, CUIComboBox)
+  OBJECT_ENTRY(CLSID_UIComboItem, CUIComboItem)
   OBJECT_ENTRY(CLSID_UIDialog, CUIDialog)
+  OBJECT_ENTRY(CLSID_UIDropdownWnd, CUIDropdownWnd)
+  OBJECT_ENTRY(CLSID_UIEdit, CUIEdit)
   OBJECT_ENTRY(CLSID_UIEngine, CUIEngine)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
   OBJECT_ENTRY(CLSID_UIListHeader, CUIListHeader)
   OBJECT_ENTRY(CLSID_UIListItem, CUIListItem)
+  OBJECT_ENTRY(CLSID_UISearchEdit, CUISearchEdit)
+  OBJECT_ENTRY(CLSID_UISingleLineEditWnd, CUISingleLineEditWnd)
 END_OBJECT_MAP()

@@ -5,10 +5,15 @@
 #include "atl.h"
 #include "tooltip_wnd.h"
 #include "ui_button.h"
+#include "ui_combo_box.h"
+#include "ui_combo_item.h"
+#include "ui_dropdown_wnd.h"
+#include "ui_edit.h"
 #include "ui_group.h"
 #include "ui_image_button.h"
 #include "ui_list.h"
 #include "ui_list_header.h"
+#include "ui_search_edit.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
 
@@ -33,6 +38,11 @@ const ControlClass kClasses[] = {
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
     {UI_LIST, &Create<CUIList>},
     {UI_HEADER, &Create<CUIListHeader>},
+    {UI_EDIT, &Create<CUIEdit>},
+    {UI_COMBOBOX, &Create<CUIComboBox>},
+    {UI_COMBOITEM, &Create<CUIComboItem>},
+    {UI_SEARCHEDIT, &Create<CUISearchEdit>},
+    {UI_DROPDOWNWND, &Create<CUIDropdownWnd>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
 };

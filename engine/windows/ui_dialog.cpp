@@ -17,6 +17,22 @@ using atl::CComBSTR;
 using atl::CComPtr;
 using atl::CComQIPtr;
 
+namespace {
+
+// The window has no WS_CLIPCHILDREN: its painting leaves out the shown
+// child windows (an edit window) instead of covering them.
+void ExcludeChildWindows(HDC dc, HWND parent) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(child)) continue;
+    RECT r;
+    ::GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+
+}  // namespace
+
 CMessageFilter* DialogMessageFilter(IUnknown* window) {
   if (!window) return nullptr;
   CComQIPtr<IUIDialog> dialog(window);
@@ -278,6 +294,7 @@ LRESULT CUIDialog::OnPaint(UINT, WPARAM, LPARAM, BOOL&) {
                         leftWidth_, rightWidth_, topHeight_, bottomHeight_);
     }
     PaintChildren(this, mem, &paint);
+    ExcludeChildWindows(dc, m_hWnd);
     BitBlt(dc, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, mem, paint.left, paint.top,
            SRCCOPY);
     SelectObject(mem, old);

@@ -19,6 +19,18 @@ function ShowNotification() {
   theme.getcontrol("popup", 1).showwindow(1);
 }
 
+function FillPhones() {
+  var phones = MainDlg.child("phones");
+  phones.AddItem("All phones", "all");
+  phones.AddItem("Connected phones", "connected");
+  phones.AddItem("Recent phones", "recent");
+  phones.SelectItem(0);
+}
+
+function Search() {
+  Status("(f 4)Searching (b)" + MainDlg.child("phones").select + "(/b).(/f)");
+}
+
 // The applications list: rows from the theme's own data, each with a link.
 var apps = [["Maps", "3.2", "41 MB"], ["Mail", "8.0", "12 MB"], ["Camera", "5.1", "27 MB"],
             ["Music", "2.4", "33 MB"], ["Notes", "1.9", "2 MB"], ["Weather", "4.0", "9 MB"],
