@@ -285,3 +285,39 @@ TEST_F(ListViewTest, AListInAnotherDialogRepaintsThatDialog) {
   EXPECT_NE(ScrollBarOf(otherHwnd), nullptr);
   EXPECT_EQ(ScrollBarOf(Main()), nullptr);
 }
+
+// A package without the row image: expanded rows keep their height.
+class ListWithoutRowImage : public testing_support::ComTest {};
+
+TEST_F(ListWithoutRowImage, AnExpandedRowKeepsItsCollapsedHeight) {
+  testing_support::ThemeSession session;
+  ASSERT_EQ(session.Build(L"list_plain"), S_OK);
+  ASSERT_EQ(session.Engine()->Active(SW_SHOW), S_OK);
+  session.Pump();
+  CComQIPtr<IUIList> tree(session.Control(L"MainDlg", L"tree"));
+  ASSERT_TRUE(tree);
+  CComBSTR xml(L"<rows><r title=\"a\"/><r title=\"b\"/></rows>");
+  ASSERT_EQ(tree->bindxml(xml, 0), S_OK);
+  HWND main = session.Hwnd(L"MainDlg");
+  UpdateWindow(main);
+  PostMessageW(main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 35));
+  PostMessageW(main, WM_LBUTTONUP, 0, MAKELPARAM(50, 35));
+  session.Pump();
+  UpdateWindow(main);
+  CComPtr<IUIControl> list = session.ControlOf(L"MainDlg", L"tree");
+  auto rowAt = [&](int y) {
+    CComPtr<IUIControl> hit;
+    POINT pt = {50, y};
+    list->HitTest(&pt, &hit);
+    RECT r = {-1, -1, -1, -1};
+    if (hit && hit.p_ != list.p_) hit->GetRect(&r);
+    return r;
+  };
+  CComBSTR selected;
+  EXPECT_EQ(tree->get_selectedText(&selected), S_OK);  // the click reached the row
+  EXPECT_EQ(std::wstring(selected ? static_cast<const wchar_t*>(selected) : L""), L"a");
+  // The window's only child fills it: the rows start below the header band.
+  EXPECT_EQ(rowAt(35).top, 21);
+  EXPECT_EQ(rowAt(35).bottom, 51);
+  EXPECT_EQ(rowAt(60).top, 51);
+}
