@@ -1,4 +1,4 @@
-// Seconds from the performance counter, for the benchmarks.
+// The benchmarks' clock: seconds from the performance counter.
 #pragma once
 #include <windows.h>
 
