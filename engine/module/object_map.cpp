@@ -14,6 +14,10 @@
 #include "ui_image_button.h"
 #include "ui_list_header.h"
 #include "ui_list_item.h"
+#include "ui_layer.h"
+#include "ui_layer_box.h"
+#include "ui_tab.h"
+#include "ui_tab_page.h"
 #include "ui_gif.h"
 #include "ui_progress.h"
 #include "ui_picture_panel.h"
@@ -42,6 +46,11 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
   OBJECT_ENTRY(CLSID_UIListHeader, CUIListHeader)
   OBJECT_ENTRY(CLSID_UIListItem, CUIListItem)
+  OBJECT_ENTRY(CLSID_UILayer, CUILayer)
+  OBJECT_ENTRY(CLSID_UILayerBox, CUILayerBox)
+  OBJECT_ENTRY(CLSID_UITab, CUITab)
+  OBJECT_ENTRY(CLSID_UITabPage, CUITabPage)
+  OBJECT_ENTRY(CLSID_UIVerticalLayout, CUIVerticalLayout)
   OBJECT_ENTRY(CLSID_UIProgress, CUIProgress)
   OBJECT_ENTRY(CLSID_UI3DProgress, CUI3DProgress)
   OBJECT_ENTRY(CLSID_UIGif, CUIGif)

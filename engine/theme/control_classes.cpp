@@ -16,6 +16,10 @@
 #include "ui_image_button.h"
 #include "ui_list.h"
 #include "ui_list_header.h"
+#include "ui_layer.h"
+#include "ui_layer_box.h"
+#include "ui_tab.h"
+#include "ui_tab_page.h"
 #include "ui_gif.h"
 #include "ui_progress.h"
 #include "ui_picture_panel.h"
@@ -61,6 +65,10 @@ const ControlClass kClasses[] = {
     {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
     {UI_HORIZONTALLAYOUT, &Create<CUIHorizontalLayout>},
     {UI_CANVAS, &Create<CCanvas>},
+    {UI_TAB, &Create<CUITab>},
+    {UI_TABPAGE, &Create<CUITabPage>},
+    {UI_LAYERBOX, &Create<CUILayerBox>},
+    {UI_LAYER, &Create<CUILayer>},
     {UI_TEXT, &Create<CUIText>},
     {UI_STATE, &Create<CUIState>},
 };
