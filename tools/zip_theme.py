@@ -4,9 +4,11 @@
 usage: zip_theme.py <folder> <package.zip> [name=file ...]
 
 Every file below the folder is stored under its path relative to it, with
-forward slashes; extra name=file pairs add files from elsewhere. A folder
-that holds a file named ".backslash" is stored as packages made on Windows
-store folders: its own entry "name\\" and its files as "name\\file".
+forward slashes, each subfolder with an entry of its own before its files
+(as packaging tools write them: a folder is extracted from its entry on);
+extra name=file pairs add files from elsewhere. A folder that holds a file
+named ".backslash" is stored as packages made on Windows store folders:
+its entry "name\\" and its files as "name\\file".
 """
 import os
 import sys
@@ -22,8 +24,8 @@ def main(argv):
         for root, _dirs, files in sorted(os.walk(folder)):
             relative = os.path.relpath(root, folder)
             separator = "\\" if ".backslash" in files else "/"
-            if separator == "\\":
-                z.writestr(relative.replace(os.sep, "\\") + "\\", b"")
+            if relative != ".":
+                z.writestr(zipfile.ZipInfo(relative.replace(os.sep, separator) + separator), b"")
             for name in sorted(files):
                 if name == ".backslash":
                     continue

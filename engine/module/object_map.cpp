@@ -2,20 +2,39 @@
 #include "object_map.h"
 
 #include "tooltip_wnd.h"
+#include "ui_3d_progress.h"
 #include "ui_button.h"
+#include "ui_canvas.h"
 #include "ui_combo_box.h"
 #include "ui_combo_item.h"
 #include "ui_dropdown_wnd.h"
 #include "ui_edit.h"
 #include "ui_group.h"
 #include "ui_htmlayout_element.h"
+#include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_list_header.h"
+#include "ui_list_item.h"
+#include "ui_layer.h"
+#include "ui_layer_box.h"
+#include "ui_tab.h"
+#include "ui_tab_page.h"
+#include "ui_gif.h"
+#include "ui_progress.h"
+#include "ui_picture_panel.h"
+#include "ui_std_control.h"
 #include "ui_search_edit.h"
 #include "ui_single_line_edit_wnd.h"
+#include "ui_state.h"
+#include "ui_static.h"
+#include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
+#include "ui_web_browser.h"
+#include "ui_vertical_layout.h"
 
 BEGIN_OBJECT_MAP(VireoObjectMap)
+  OBJECT_ENTRY(CLSID_Canvas, CCanvas)
   OBJECT_ENTRY(CLSID_TooltipWnd, CTooltipWnd)
   OBJECT_ENTRY(CLSID_UIButton, CUIButton)
   OBJECT_ENTRY(CLSID_UIComboBox, CUIComboBox)
@@ -26,7 +45,25 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIEngine, CUIEngine)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIHTMLayoutElement, CUIHTMLayoutElement)
+  OBJECT_ENTRY(CLSID_UIHorizontalLayout, CUIHorizontalLayout)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UIListHeader, CUIListHeader)
+  OBJECT_ENTRY(CLSID_UIListItem, CUIListItem)
+  OBJECT_ENTRY(CLSID_UILayer, CUILayer)
+  OBJECT_ENTRY(CLSID_UILayerBox, CUILayerBox)
+  OBJECT_ENTRY(CLSID_UITab, CUITab)
+  OBJECT_ENTRY(CLSID_UITabPage, CUITabPage)
+  OBJECT_ENTRY(CLSID_UIVerticalLayout, CUIVerticalLayout)
+  OBJECT_ENTRY(CLSID_UIWebBrowser, CUIWebBrowser)
+  OBJECT_ENTRY(CLSID_UIProgress, CUIProgress)
+  OBJECT_ENTRY(CLSID_UI3DProgress, CUI3DProgress)
+  OBJECT_ENTRY(CLSID_UIGif, CUIGif)
+  OBJECT_ENTRY(CLSID_UIPicturePanel, CUIPicturePanel)
+  OBJECT_ENTRY(CLSID_UIStdControl, CUIStdControl)
   OBJECT_ENTRY(CLSID_UISearchEdit, CUISearchEdit)
   OBJECT_ENTRY(CLSID_UISingleLineEditWnd, CUISingleLineEditWnd)
+  OBJECT_ENTRY(CLSID_UIState, CUIState)
+  OBJECT_ENTRY(CLSID_UIStatic, CUIStatic)
+  OBJECT_ENTRY(CLSID_UIText, CUIText)
+  OBJECT_ENTRY(CLSID_UIVerticalLayout, CUIVerticalLayout)
 END_OBJECT_MAP()

@@ -4,17 +4,33 @@
 
 #include "atl.h"
 #include "tooltip_wnd.h"
+#include "ui_3d_progress.h"
 #include "ui_button.h"
+#include "ui_canvas.h"
 #include "ui_combo_box.h"
 #include "ui_combo_item.h"
 #include "ui_dropdown_wnd.h"
 #include "ui_edit.h"
 #include "ui_group.h"
 #include "ui_html_dialog.h"
+#include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_list.h"
+#include "ui_list_header.h"
+#include "ui_layer.h"
+#include "ui_layer_box.h"
+#include "ui_tab.h"
+#include "ui_tab_page.h"
+#include "ui_gif.h"
+#include "ui_progress.h"
+#include "ui_picture_panel.h"
 #include "ui_search_edit.h"
+#include "ui_state.h"
+#include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
+#include "ui_web_browser.h"
+#include "ui_vertical_layout.h"
 
 namespace {
 
@@ -35,6 +51,8 @@ const ControlClass kClasses[] = {
     {UI_DIALOG, &Create<CUIDialog>},
     {UI_BUTTON, &Create<CUIButton>},
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
+    {UI_LIST, &Create<CUIList>},
+    {UI_HEADER, &Create<CUIListHeader>},
     {UI_EDIT, &Create<CUIEdit>},
     {UI_COMBOBOX, &Create<CUIComboBox>},
     {UI_COMBOITEM, &Create<CUIComboItem>},
@@ -43,6 +61,20 @@ const ControlClass kClasses[] = {
     {UI_GROUP, &Create<CUIGroup>},
     {UI_HTMLDIALOG, &Create<CUIHtmlDialog>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
+    {UI_WEBBROWSER, &Create<CUIWebBrowser>},
+    {UI_PROGRESS, &Create<CUIProgress>},
+    {UI_3DPROGRESS, &Create<CUI3DProgress>},
+    {UI_GIF, &Create<CUIGif>},
+    {UI_PICTUREPANEL, &Create<CUIPicturePanel>},
+    {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
+    {UI_HORIZONTALLAYOUT, &Create<CUIHorizontalLayout>},
+    {UI_CANVAS, &Create<CCanvas>},
+    {UI_TAB, &Create<CUITab>},
+    {UI_TABPAGE, &Create<CUITabPage>},
+    {UI_LAYERBOX, &Create<CUILayerBox>},
+    {UI_LAYER, &Create<CUILayer>},
+    {UI_TEXT, &Create<CUIText>},
+    {UI_STATE, &Create<CUIState>},
 };
 
 }  // namespace
