@@ -393,7 +393,9 @@ HLDOM_RESULT WINAPI HTMLayoutControlGetValue(HELEMENT he, VALUE* value) {
   Node* n = N(he);
   ValueClear(value);
   std::wstring text;
-  if (n->tag == "input") {
+  if (n->hasLiveValue) {
+    text = hl::Widen(n->liveValue);
+  } else if (n->tag == "input") {
     const hl::Attribute* a = n->Find("value");
     text = a ? a->wide : std::wstring();
   } else if (n->tag == "select") {

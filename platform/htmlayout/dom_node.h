@@ -40,6 +40,8 @@ struct Node {
   int uses = 0;              // HTMLayout_UseElement counts
   std::shared_ptr<litehtml::element> layout;  // its litehtml element in the current layout
   std::wstring styleWide;    // last answer of HTMLayoutGetStyleAttribute
+  std::string liveValue;     // what the user typed into its edit window
+  bool hasLiveValue = false;
   std::vector<ElementHandler> behaviors;  // attached by the host on the page's request
   bool behaviorsAsked = false;
 

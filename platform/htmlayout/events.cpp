@@ -148,6 +148,12 @@ LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& ha
       handled = TRUE;
       return 0;
     }
+    case WM_COMMAND:
+      if (lParam && view->edits().Command(view, wParam, lParam)) {
+        handled = TRUE;
+        return 0;
+      }
+      return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
@@ -171,6 +177,16 @@ LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& ha
 }
 
 }  // namespace hl
+
+extern "C" HLDOM_RESULT WINAPI HTMLayoutSendEvent(HELEMENT he, UINT code, HELEMENT source, UINT_PTR reason,
+                                                  BOOL* handled) {
+  auto* target = static_cast<hl::Node*>(he);
+  if (!target) return HLDOM_INVALID_HANDLE;
+  if (!target->view) return HLDOM_PASSIVE_HANDLE;
+  BOOL taken = hl::SendBehaviorEvent(target->view, target, static_cast<hl::Node*>(source), code, reason);
+  if (handled) *handled = taken;
+  return HLDOM_OK;
+}
 
 extern "C" VOID WINAPI HTMLayoutSetupDebugOutput(LPVOID param, DEBUG_OUTPUT_PROC* proc) {
   hl::g_debugProc = proc;

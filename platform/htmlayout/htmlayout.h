@@ -247,6 +247,8 @@ HLDOM_RESULT WINAPI HTMLayoutUpdateElement(HELEMENT he, BOOL renderNow);
 HLDOM_RESULT WINAPI HTMLayoutUpdateElementEx(HELEMENT he, UINT flags);
 HLDOM_RESULT WINAPI HTMLayoutGetElementLocation(HELEMENT he, LPRECT location, UINT areas);
 HLDOM_RESULT WINAPI HTMLayoutControlGetValue(HELEMENT he, VALUE* value);
+// Raises a behavior event of any code on the element (sinking, then bubbling).
+HLDOM_RESULT WINAPI HTMLayoutSendEvent(HELEMENT he, UINT code, HELEMENT source, UINT_PTR reason, BOOL* handled);
 
 UINT WINAPI ValueInit(VALUE* value);
 UINT WINAPI ValueClear(VALUE* value);

@@ -44,6 +44,7 @@ std::wstring LocalPath(const std::wstring& url) {
 View::View(HWND hwnd) : hwnd_(hwnd), container_(new GdiContainer(this)) {}
 
 View::~View() {
+  edits_.Clear();
   doc_.reset();
   if (root_) {
     root_->inTree = false;
@@ -213,6 +214,7 @@ void View::Relayout() {
   GetClientRect(hwnd_, &client);
   Build(static_cast<int>(client.right));
   AttachBehaviors();
+  edits_.Sync(this);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -276,6 +278,7 @@ void View::Resize() {
   if (doc_ && laidOutWidth_ != client.right) {
     doc_->render(litehtml::pixel_t(static_cast<int>(client.right)));
     laidOutWidth_ = static_cast<int>(client.right);
+    edits_.Sync(this);
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dom_node.h"
+#include "edits.h"
 #include "gdi_container.h"
 #include "htmlayout.h"
 
@@ -57,6 +58,8 @@ class View : public ContainerSite {
   Node* NodeAt(int x, int y);
   std::shared_ptr<litehtml::document> layout() const { return doc_; }
   Node* NodeOf(const litehtml::element* el) const;
+  const std::vector<Node*>& LaidOutNodes() const { return marks_; }
+  PageEdits& edits() { return edits_; }
 
   // ContainerSite
   bool LoadUrl(const std::string& url, UINT dataType, std::string& bytes) override;
@@ -80,6 +83,7 @@ class View : public ContainerSite {
   std::shared_ptr<litehtml::document> doc_;
   std::vector<Node*> marks_;
   int laidOutWidth_ = -1;
+  PageEdits edits_;
 };
 
 }  // namespace hl

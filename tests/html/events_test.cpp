@@ -47,4 +47,18 @@ TEST_F(HtmlEventsTest, PointerOverPopupEntries) {
   EXPECT_EQ(Log(), L"vendor !Acme|vendor !Acme");
 }
 
+TEST_F(HtmlEventsTest, TypingIntoAnInputCallsSetInputVendorTerminal) {
+  ASSERT_EQ(Dialog()->ShowGuideWizard(1), S_OK);
+  ASSERT_EQ(Run(L"log = []; MainDlg.data = '';"), S_OK);
+  HWND edit = FindWindowExW(DialogWindow(), nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, EM_SETSEL, 5, 5);
+  SendMessageW(edit, WM_CHAR, L'x', 0);
+  EXPECT_EQ(Log(), L"terminal typedx");
+  EXPECT_EQ(Eval(L"Guide().child('field').get_value()"), L"typedx");
+  // Another page takes its edits with it.
+  ASSERT_EQ(Dialog()->ShowGuideWizard(0), S_OK);
+  EXPECT_EQ(FindWindowExW(DialogWindow(), nullptr, L"Edit", nullptr), nullptr);
+}
+
 }  // namespace

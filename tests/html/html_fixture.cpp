@@ -34,14 +34,7 @@ HWND HtmlTest::DialogWindow(const wchar_t* id) {
   return window ? window->GetHWND() : nullptr;
 }
 
-HRESULT HtmlTest::Run(const std::wstring& code) {
-  CComQIPtr<IUIControl> main(session_->Window(L"MainDlg"));
-  CComPtr<IUIScriptEngine> engine;
-  if (!main || FAILED(main->GetScriptEngine(&engine)) || !engine) return E_FAIL;
-  CComBSTR text(code.c_str());
-  atl::CComVariant result;
-  return engine->Execute(text, &result);
-}
+HRESULT HtmlTest::Run(const std::wstring& code) { return session_->RunScript(L"MainDlg", code); }
 
 std::wstring HtmlTest::Eval(const std::wstring& expression) {
   // The answer goes to the fixed dialog's data, apart from the log.

@@ -112,5 +112,20 @@ TEST_F(EventsTest, PlainElementsRaiseOnlyMouseEvents) {
   EXPECT_EQ(Of(HANDLE_MOUSE, MOUSE_MOVE).back().target, "plain");
 }
 
+TEST_F(EventsTest, AnyCodeCanBeSent) {
+  Recorder r{&log_, 1, TRUE};
+  HTMLayoutWindowAttachEventHandler(hwnd_, &Record, &r, HANDLE_BEHAVIOR_EVENT);
+  Load(kPage);
+  BOOL handled = FALSE;
+  ASSERT_EQ(HTMLayoutSendEvent(ById("plain"), 0x96, nullptr, 0, &handled), HLDOM_OK);
+  EXPECT_TRUE(handled);
+  std::vector<Seen> seen = Of(HANDLE_BEHAVIOR_EVENT, 0x96);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].cmd, 0x96u | SINKING);
+  EXPECT_EQ(seen[1].cmd, 0x96u | HANDLED);
+  EXPECT_EQ(seen[1].target, "plain");
+  EXPECT_EQ(HTMLayoutSendEvent(nullptr, 0x96, nullptr, 0, nullptr), HLDOM_INVALID_HANDLE);
+}
+
 }  // namespace
 }  // namespace layer_test

@@ -20,14 +20,7 @@ void InputsTest::TearDown() {
   ComTest::TearDown();
 }
 
-HRESULT InputsTest::Run(const std::wstring& code) {
-  CComQIPtr<IUIControl> main(session_->Window(L"MainDlg"));
-  CComPtr<IUIScriptEngine> engine;
-  if (!main || FAILED(main->GetScriptEngine(&engine)) || !engine) return E_FAIL;
-  CComBSTR text(code.c_str());
-  atl::CComVariant result;
-  return engine->Execute(text, &result);
-}
+HRESULT InputsTest::Run(const std::wstring& code) { return session_->RunScript(L"MainDlg", code); }
 
 std::wstring InputsTest::Eval(const std::wstring& expression) {
   // The answer goes to the button's data, apart from the scripts' log.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui_script.h"
+
 namespace testing_support {
 
 ThemeSession::ThemeSession() {
@@ -93,6 +95,15 @@ void ThemeSession::Pump() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+HRESULT ThemeSession::RunScript(const wchar_t* windowId, const std::wstring& code) {
+  atl::CComQIPtr<IUIControl> window(Window(windowId));
+  atl::CComPtr<IUIScriptEngine> engine;
+  if (!window || FAILED(window->GetScriptEngine(&engine)) || !engine) return E_FAIL;
+  atl::CComBSTR text(code.c_str());
+  atl::CComVariant result;
+  return engine->Execute(text, &result);
 }
 
 }  // namespace testing_support

@@ -36,6 +36,8 @@ class ThemeSession {
   atl::CComPtr<IUIControl> ControlOf(const wchar_t* windowId, const wchar_t* id);
   HWND Hwnd(const wchar_t* windowId);
   std::wstring Data(IUIBaseControl* control);
+  // Runs script code in a window's script engine.
+  HRESULT RunScript(const wchar_t* windowId, const std::wstring& code);
   std::wstring Text(IUIBaseControl* control);
 
   // Dispatches posted messages for a while (or until done() is true).
