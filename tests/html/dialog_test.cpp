@@ -130,6 +130,20 @@ TEST_F(HtmlTest, APopIsPlacedInItsParentsClientCoordinates) {
   EXPECT_TRUE(IsWindowVisible(pop));
 }
 
+TEST_F(HtmlTest, APopShowsItsPageOnTheScreen) {
+  ASSERT_EQ(Dialog(L"pop")->Home(1), S_OK);
+  ASSERT_EQ(Dialog(L"pop")->showwindow(SW_SHOW), S_OK);
+  HWND pop = DialogWindow(L"pop");
+  UpdateWindow(pop);
+  Pump();
+  RECT r;
+  GetWindowRect(pop, &r);
+  HDC screen = GetDC(nullptr);
+  COLORREF middle = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + 20);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(middle, RGB(255, 0, 255));  // the page's background, through UpdateLayeredWindow
+}
+
 TEST_F(HtmlTest, ShowWindowZeroHidesAndClosesTheOwnersFolderBrowser) {
   HWND owner = session_->Hwnd(L"MainDlg");
   // Two folder-browse dialogs: one of the dialog's owner, one of nobody.
