@@ -23,6 +23,10 @@ class MFC_API CWnd : public CCmdTarget {
   static void DeleteTempMap();
   BOOL Attach(HWND hWnd);
   HWND Detach();
+  // Binds an existing window (a dialog's control) to this object; its
+  // messages then reach WindowProc before the window's own procedure.
+  BOOL SubclassWindow(HWND hWnd);
+  BOOL SubclassDlgItem(UINT nID, CWnd* parent);
 
   // className nullptr: the layer's own window class. Windows of other classes
   // are subclassed so that their messages reach WindowProc.
@@ -47,6 +51,10 @@ class MFC_API CWnd : public CCmdTarget {
   void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
   CWnd* SetFocus();
+  static CWnd* GetFocus();
+  void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw); }
+  void ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
+  void ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
  protected:
@@ -54,6 +62,22 @@ class MFC_API CWnd : public CCmdTarget {
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's own processing of the message being handled.
+  LRESULT Default();
+  // A parent's WM_NOTIFY offered to this control's reflected entries.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+  // Default processing of the messages that classes map.
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT repeat, UINT flags);
+  afx_msg void OnKeyUp(UINT nChar, UINT repeat, UINT flags);
+  afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg void OnKillFocus(CWnd* newWnd);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnDestroy();
   // After the window is gone (WM_NCDESTROY); frames and views delete themselves.
   virtual void PostNcDestroy();
 

@@ -1,0 +1,217 @@
+#include <ado/ado.h>
+
+#include "KorDoc.h"
+#include "UiInfo.h"
+#include "korbase.h"
+#include "library_query.h"
+
+namespace plan {
+namespace {
+
+const char kBranchPlaceholder[] = "Branch_1";
+
+// A text column as it comes; any other value converted (a NULL cannot be).
+CString ValueText(const _variant_t& value) { return CString(static_cast<const char*>(_bstr_t(value))); }
+
+_variant_t Column(const _RecordsetPtr& rs, const std::string& name) {
+  return rs->Fields->Item[name.c_str()]->Value;
+}
+
+// A column that contributes nothing when it has no value.
+CString OptionalText(const _RecordsetPtr& rs, const char* name) {
+  _variant_t value = Column(rs, name);
+  return value.vt == VT_NULL ? CString() : ValueText(value);
+}
+
+bool DatabaseOpen() {
+  CKorDoc* doc = uiGetDocument();
+  return doc && doc->m_pConnection && doc->m_pConnection->State == adStateOpen;
+}
+
+}  // namespace
+
+_RecordsetPtr RunQuery(const CCardTreeCtrl::Query& query, VARIANT* recordsAffected) {
+  CKorDoc* doc = uiGetDocument();
+  if (!doc) _com_issue_error(E_POINTER);
+  if (query.parameters.empty()) return doc->m_pConnection->Execute(query.text.c_str(), recordsAffected, adCmdText);
+  _CommandPtr command;
+  command.CreateInstance();
+  command->ActiveConnection = doc->m_pConnection;
+  command->CommandText = query.text.c_str();
+  for (const _variant_t& value : query.parameters) {
+    bool integer = value.vt == VT_I4;
+    long size = integer ? 4 : static_cast<long>(value.vt == VT_BSTR ? SysStringLen(value.bstrVal) + 1 : 1);
+    command->Parameters->Append(
+        command->CreateParameter("", integer ? adInteger : adVarWChar, adParamInput, size, value));
+  }
+  return command->Execute(recordsAffected, nullptr, adCmdText);
+}
+
+void ReportDatabaseError() { AfxMessageBox("建立数据库查询失败", MB_OK); }
+
+CCardTreeCtrl::Query CategoryQuery(const char* library) {
+  std::string id = std::string(library) + "类别标识", name = std::string(library) + "类别名称";
+  return {"select " + id + ", " + name + " from " + library + "分类表", {}, ItemFormat::Category, id, name};
+}
+
+CCardTreeCtrl::Query OperationQuery() { return {"select  工序名称 from 工序名称表", {}, ItemFormat::Operation}; }
+
+CCardTreeCtrl::Query MachiningQuery() {
+  return {"select 加工方法名称, 加工表面名称 from 加工方法表,加工表面表, 加工关系表 WHERE "
+          "加工关系表.加工方法标识=加工方法表.加工方法标识 AND 加工关系表.加工表面标识=加工表面表.加工表面标识",
+          {},
+          ItemFormat::Machining};
+}
+
+BOOL KnowledgeQuery(const CString& table, const CString& column, CCardTreeCtrl::Query& query) {
+  if (table.Find(']') >= 0 || column.Find(']') >= 0) return FALSE;
+  query = {std::string("SELECT [") + static_cast<LPCSTR>(column) + "] FROM [" + static_cast<LPCSTR>(table) + "]",
+           {},
+           ItemFormat::Knowledge,
+           "",
+           static_cast<LPCSTR>(column)};
+  return TRUE;
+}
+
+}  // namespace plan
+
+using plan::ItemFormat;
+
+void CCardTreeCtrl::Fill(const Query& query, HTREEITEM parent, CWnd* drawing) {
+  bool drawingOff = false;
+  bool failed = false;
+  try {
+    _RecordsetPtr rs = plan::RunQuery(query);
+    if (!rs->adoEOF) {
+      drawing->SetRedraw(FALSE);
+      drawingOff = true;
+      if (!parent) RemoveAll();
+      HTREEITEM under = parent ? parent : TVI_ROOT;
+      for (; !rs->adoEOF; rs->MoveNext()) {
+        CString text;
+        DWORD data = 0;
+        switch (query.format) {
+          case ItemFormat::Category:
+            text = plan::ValueText(plan::Column(rs, query.nameColumn));
+            data = static_cast<DWORD>(static_cast<long>(plan::Column(rs, query.idColumn)));
+            break;
+          case ItemFormat::ToolName:
+            text = plan::OptionalText(rs, "ToolsName1") + "[" + plan::OptionalText(rs, "ToolsName2") + "][" +
+                   plan::OptionalText(rs, "ToolsName3") + "]";
+            break;
+          case ItemFormat::Operation:
+            text = plan::ValueText(plan::Column(rs, "工序名称"));
+            break;
+          case ItemFormat::Machining:
+            text = plan::ValueText(plan::Column(rs, "加工方法名称")) + plan::ValueText(plan::Column(rs, "加工表面名称"));
+            break;
+          case ItemFormat::Phrase: {
+            _variant_t name = plan::Column(rs, "Name"), alias = plan::Column(rs, "AliaName");
+            text = plan::ValueText(name);
+            if (alias.vt != VT_NULL) text += "<" + plan::ValueText(alias) + ">";
+            data = CARD_DATA_PHRASE;
+            HTREEITEM item = InsertItem(text, under, TVI_LAST);
+            SetItemData(item, data);
+            m_phraseRows[item] = {_bstr_t(name), alias.vt == VT_NULL ? _bstr_t(L"") : _bstr_t(alias)};
+            continue;
+          }
+          case ItemFormat::Knowledge: {
+            _variant_t value = plan::Column(rs, query.nameColumn);
+            if (value.vt == VT_NULL) continue;
+            text = plan::ValueText(value);
+            break;
+          }
+        }
+        HTREEITEM item = InsertItem(text, under, TVI_LAST);
+        SetItemData(item, data);
+        if (query.format == ItemFormat::Category) InsertItem(plan::kBranchPlaceholder, item, TVI_LAST);
+      }
+    }
+    rs->Close();
+  } catch (const _com_error&) {
+    failed = true;
+  }
+  if (drawingOff) drawing->SetRedraw(TRUE);
+  if (failed) plan::ReportDatabaseError();
+}
+
+void CCardTreeCtrl::LoadToolCategories(CString toolName) {
+  Fill({"SELECT 工具分类表.ID AS ToolsID, 工具分类表.类别 AS ToolsName FROM 工具表, 工具分类表 "
+        "WHERE 工具分类表.TID = 工具表.ID AND 工具表.工具 = ?",
+        {_variant_t(static_cast<LPCSTR>(toolName))}, ItemFormat::Category, "ToolsID", "ToolsName"},
+       nullptr, this);
+}
+
+void CCardTreeCtrl::LoadCommonPhrases() {
+  Fill({"SELECT Name,AliaName From 常用语", {}, ItemFormat::Phrase}, nullptr, this);
+}
+
+void CCardTreeCtrl::LoadTypeCategories(HTREEITEM item, int typeId) {
+  Fill({"SELECT 工具分类表.ID AS ToolsID, 工具分类表.类别 AS ToolsName FROM 工具表, 工具分类表 "
+        "WHERE 工具分类表.TID = 工具表.ID AND 工具表.ID = ?",
+        {_variant_t(static_cast<long>(typeId), VT_I4)}, ItemFormat::Category, "ToolsID", "ToolsName"},
+       item, this);
+}
+
+void CCardTreeCtrl::LoadToolGroups(HTREEITEM item, int categoryId) {
+  Fill({"SELECT 工具分组表.ID AS ToolsID, 工具分组表.组别 AS ToolsName FROM 工具分组表, 工具分类表 "
+        "WHERE 工具分组表.SID = 工具分类表.ID AND 工具分类表.ID = ?",
+        {_variant_t(static_cast<long>(categoryId), VT_I4)}, ItemFormat::Category, "ToolsID", "ToolsName"},
+       item, this);
+}
+
+void CCardTreeCtrl::LoadToolNames(HTREEITEM item, int groupId) {
+  Fill({"SELECT 工具名称表.名称 AS ToolsName1, 工具名称表.编号 AS ToolsName2, 工具名称表.备注 AS ToolsName3 "
+        "FROM 工具名称表, 工具分组表 WHERE 工具名称表.GID = 工具分组表.ID AND 工具分组表.ID = ?",
+        {_variant_t(static_cast<long>(groupId), VT_I4)}, ItemFormat::ToolName},
+       item, this);
+}
+
+void CCardTreeCtrl::LoadOperationNames(HTREEITEM item) { Fill(plan::OperationQuery(), item, this); }
+
+void CCardTreeCtrl::LoadMachiningMethods(HTREEITEM item) { Fill(plan::MachiningQuery(), item, this); }
+
+int CCardTreeCtrl::QueryToolCode(CString& name, CString& code) {
+  try {
+    _RecordsetPtr rs = plan::RunQuery(
+        {"SELECT 工具名称表.编号 AS ToolsName FROM 工具名称表 WHERE 名称 = ?", {_variant_t(static_cast<LPCSTR>(name))}});
+    int found = 0;
+    if (!rs->adoEOF) {
+      code = plan::OptionalText(rs, "ToolsName");
+      found = 1;
+    }
+    rs->Close();
+    return found;
+  } catch (const _com_error&) {
+    plan::ReportDatabaseError();
+    return 0;
+  }
+}
+
+void CCardTreeCtrl::UpdatePhraseAlias(CString alias) {
+  try {
+    plan::RunQuery({"UPDATE 常用语 SET AliaName = ? WHERE Name = ?",
+                    {_variant_t(static_cast<LPCSTR>(alias)), _variant_t(m_bstrPhraseName)}});
+  } catch (const _com_error&) {
+  }
+}
+
+int CCardTreeCtrl::DeletePhrase() {
+  try {
+    _variant_t affected;
+    plan::RunQuery({"DELETE FROM 常用语 WHERE Name = ?", {_variant_t(m_bstrPhraseName)}}, &affected);
+    return affected.vt == VT_I4 && affected.lVal > 0 ? 1 : 0;
+  } catch (const _com_error&) {
+    return 0;
+  }
+}
+
+void CCardTreeCtrl::ReadNameList(CString statement, CStringArray& names) {
+  if (!plan::DatabaseOpen()) return;
+  try {
+    _RecordsetPtr rs = plan::RunQuery({static_cast<LPCSTR>(statement)});
+    for (; !rs->adoEOF; rs->MoveNext()) names.Add(plan::ValueText(rs->Fields->Item[0L]->Value));
+    rs->Close();
+  } catch (const _com_error&) {
+  }
+}
