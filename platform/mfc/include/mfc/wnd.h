@@ -21,6 +21,10 @@ class MFC_API CWnd : public CCmdTarget {
   static CWnd* FromHandle(HWND hWnd);
   static CWnd* FromHandlePermanent(HWND hWnd);
   static void DeleteTempMap();
+  // Objects whose windows are gone without passing through the layer's
+  // window procedure (controls, children of a destroyed window) let go of
+  // their handles.
+  static void ForgetDestroyedWindows();
   BOOL Attach(HWND hWnd);
   HWND Detach();
   // Binds an existing window (a dialog's control) to this object; its
@@ -53,9 +57,28 @@ class MFC_API CWnd : public CCmdTarget {
   CWnd* SetFocus();
   static CWnd* GetFocus();
   void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw); }
-  void ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
-  void ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
+
+  // Font, placement and state.
+  void SetFont(HFONT font, BOOL redraw = TRUE);
+  HFONT GetFont() const;
+  BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+  BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+  BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+  DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+  void ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
+  void ClientToScreen(LPRECT rect) const;
+  void ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
+  void ScreenToClient(LPRECT rect) const;
+  void SetDlgItemText(int nID, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, nID, text); }
+  int GetDlgItemText(int nID, CString& text) const;
+  void SetDlgCtrlID(int nID) { ::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID); }
+
+  // A message that a child sent its parent (WM_DRAWITEM, WM_NOTIFY), handed
+  // back to the child's object; TRUE when the child handled it. WM_NOTIFY
+  // goes to the child's reflected entries (ON_NOTIFY_REFLECT).
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
  protected:
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,8 +87,6 @@ class MFC_API CWnd : public CCmdTarget {
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // The window's own processing of the message being handled.
   LRESULT Default();
-  // A parent's WM_NOTIFY offered to this control's reflected entries.
-  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
   // Default processing of the messages that classes map.
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
@@ -81,9 +102,16 @@ class MFC_API CWnd : public CCmdTarget {
   // After the window is gone (WM_NCDESTROY); frames and views delete themselves.
   virtual void PostNcDestroy();
 
+  // Creates a window of a system class and binds it without replacing its
+  // window procedure: the parent gets its notifications, the class keeps its
+  // own text handling.
+  BOOL CreateControl(LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent,
+                     UINT nID);
+
   WNDPROC m_pfnSuper;
 
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 };
 
