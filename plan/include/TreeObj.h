@@ -24,5 +24,7 @@ class PLAN_API CTreeObj : public CAttribute {
   CObList m_children;  // CTreeObj*, owned
 };
 
+extern "C" {
 // Hands the host's data tree to the panel (the host keeps it alive); 1.
 PLAN_FUNC int CappdataFromKortoVireoPlan(CTreeObj& root);
+}

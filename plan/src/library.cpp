@@ -75,7 +75,6 @@ BOOL KnowledgeQuery(const CString& table, const CString& column, CCardTreeCtrl::
 
 }  // namespace plan
 
-using plan::ItemFormat;
 
 void CCardTreeCtrl::Fill(const Query& query, HTREEITEM parent, CWnd* drawing) {
   bool drawingOff = false;
@@ -131,7 +130,10 @@ void CCardTreeCtrl::Fill(const Query& query, HTREEITEM parent, CWnd* drawing) {
   } catch (const _com_error&) {
     failed = true;
   }
-  if (drawingOff) drawing->SetRedraw(TRUE);
+  if (drawingOff) {
+    drawing->SetRedraw(TRUE);
+    drawing->Invalidate();
+  }
   if (failed) plan::ReportDatabaseError();
 }
 

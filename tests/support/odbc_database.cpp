@@ -37,7 +37,8 @@ OdbcDatabase::OdbcDatabase(const std::string& name) {
   // The SQLite driver runs on the Unix side: it needs the file's Unix path.
   std::string folder = std::string(VIREO_BINARY_DIR) + "/scratch";
   CreateDirectoryA(("Z:" + folder).c_str(), nullptr);
-  m_unixPath = folder + "/" + name + ".db";
+  // One file per process: CTest runs the cases of a suite side by side.
+  m_unixPath = folder + "/" + name + "-" + std::to_string(GetCurrentProcessId()) + ".db";
   std::string winPath = "Z:" + m_unixPath;
   for (char& c : winPath)
     if (c == '/') c = '\\';
@@ -59,6 +60,10 @@ OdbcDatabase::~OdbcDatabase() {
   SQLDisconnect(m_dbc);
   SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
   SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+  std::string winPath = "Z:" + m_unixPath;
+  for (char& c : winPath)
+    if (c == '/') c = '\\';
+  DeleteFileA(winPath.c_str());
 }
 
 void* OdbcDatabase::Run(const std::string& sql, const OdbcRow& values) {

@@ -14,7 +14,8 @@ typedef std::vector<std::optional<std::string>> OdbcRow;  // nullopt: NULL
 
 class OdbcDatabase {
  public:
-  // A new, empty database file under the build tree's scratch folder.
+  // A new, empty database file of this process under the build tree's
+  // scratch folder.
   explicit OdbcDatabase(const std::string& name);
   ~OdbcDatabase();
   OdbcDatabase(const OdbcDatabase&) = delete;

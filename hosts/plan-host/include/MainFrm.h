@@ -1,9 +1,11 @@
 // The process-planning host's main frame: status bar with the prompt pane,
-// the pick pane and the snap-mode box, and the command recorder.
+// the pick pane and the snap-mode box, the card and library panel at its
+// left (a child until the docking bar holds it), and the command recorder.
 #pragma once
 #include <mfc/mfc.h>
 
 #include "CommandRecorder.h"
+#include "TreeDlg.h"
 
 enum {
   IDC_SNAP_MODE = 1009,  // snap-mode combo box in the status bar
@@ -19,7 +21,11 @@ class CMainFrame : public CFrameWnd {
 
   CStatusBar m_wndStatusBar;
   CWnd m_wndSnapMode;
+  CTreeDlg m_wndTreeDlg;
   CCommandRecorder m_recorder;
+
+  enum { kPanelWidth = 220 };
+  void RecalcLayout() override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
