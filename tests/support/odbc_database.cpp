@@ -31,6 +31,14 @@ std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
   return Narrow(reinterpret_cast<wchar_t*>(message));
 }
 
+// The path as wine's drive Z: shows it.
+std::string WindowsPath(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
 }  // namespace
 
 OdbcDatabase::OdbcDatabase(const std::string& name) {
@@ -39,9 +47,7 @@ OdbcDatabase::OdbcDatabase(const std::string& name) {
   CreateDirectoryA(("Z:" + folder).c_str(), nullptr);
   // One file per process: CTest runs the cases of a suite side by side.
   m_unixPath = folder + "/" + name + "-" + std::to_string(GetCurrentProcessId()) + ".db";
-  std::string winPath = "Z:" + m_unixPath;
-  for (char& c : winPath)
-    if (c == '/') c = '\\';
+  std::string winPath = WindowsPath(m_unixPath);
   DeleteFileA(winPath.c_str());
   // StepAPI: rows are read as they are fetched, so an open statement keeps
   // its lock on the file.
@@ -60,9 +66,7 @@ OdbcDatabase::~OdbcDatabase() {
   SQLDisconnect(m_dbc);
   SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
   SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-  std::string winPath = "Z:" + m_unixPath;
-  for (char& c : winPath)
-    if (c == '/') c = '\\';
+  std::string winPath = WindowsPath(m_unixPath);
   DeleteFileA(winPath.c_str());
 }
 
