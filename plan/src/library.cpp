@@ -10,17 +10,38 @@ namespace {
 
 const char kBranchPlaceholder[] = "Branch_1";
 
-// A text column as it comes; any other value converted (a NULL cannot be).
-CString ValueText(const _variant_t& value) { return CString(static_cast<const char*>(_bstr_t(value))); }
-
-_variant_t Column(const _RecordsetPtr& rs, const std::string& name) {
-  return rs->Fields->Item[name.c_str()]->Value;
+// A text column as it comes (in code page 936); any other value converted (a
+// NULL cannot be).
+CString ValueText(const _variant_t& value) {
+  if (value.vt != VT_BSTR) return CString(static_cast<const char*>(_bstr_t(value)));
+  int wide = static_cast<int>(SysStringLen(value.bstrVal));
+  char shortText[256];  // most values: converted in one call
+  int length = WideCharToMultiByte(CP_ACP, 0, value.bstrVal, wide, shortText, sizeof(shortText), nullptr, nullptr);
+  if (length > 0 || wide == 0) return CString(shortText, length);
+  CString text;
+  length = WideCharToMultiByte(CP_ACP, 0, value.bstrVal, wide, nullptr, 0, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, 0, value.bstrVal, wide, text.GetBuffer(length), length, nullptr, nullptr);
+  text.ReleaseBuffer(length);
+  return text;
 }
 
 // A column that contributes nothing when it has no value.
-CString OptionalText(const _RecordsetPtr& rs, const char* name) {
-  _variant_t value = Column(rs, name);
+CString OptionalText(const FieldPtr& field) {
+  _variant_t value = field->Value;
   return value.vt == VT_NULL ? CString() : ValueText(value);
+}
+
+// The columns that a format reads, in the order the loop uses them.
+std::vector<std::string> ColumnsOf(const CCardTreeCtrl::Query& query) {
+  switch (query.format) {
+    case ItemFormat::Category: return {query.idColumn, query.nameColumn};
+    case ItemFormat::ToolName: return {"ToolsName1", "ToolsName2", "ToolsName3"};
+    case ItemFormat::Operation: return {"工序名称"};
+    case ItemFormat::Machining: return {"加工方法名称", "加工表面名称"};
+    case ItemFormat::Phrase: return {"Name", "AliaName"};
+    case ItemFormat::Knowledge: return {query.nameColumn};
+  }
+  return {};
 }
 
 bool DatabaseOpen() {
@@ -82,47 +103,54 @@ void CCardTreeCtrl::Fill(const Query& query, HTREEITEM parent, CWnd* drawing) {
   try {
     _RecordsetPtr rs = plan::RunQuery(query);
     if (!rs->adoEOF) {
+      // The tree itself too: a long list is then laid out once.
       drawing->SetRedraw(FALSE);
+      if (drawing != this) SetRedraw(FALSE);
       drawingOff = true;
       if (!parent) RemoveAll();
       HTREEITEM under = parent ? parent : TVI_ROOT;
+      // Each field follows the current row: looked up once, read per row.
+      std::vector<FieldPtr> fields;
+      FieldsPtr all = rs->Fields;
+      for (const std::string& name : plan::ColumnsOf(query)) fields.push_back(all->Item[name.c_str()]);
       for (; !rs->adoEOF; rs->MoveNext()) {
         CString text;
         DWORD data = 0;
         switch (query.format) {
           case ItemFormat::Category:
-            text = plan::ValueText(plan::Column(rs, query.nameColumn));
-            data = static_cast<DWORD>(static_cast<long>(plan::Column(rs, query.idColumn)));
+            text = plan::ValueText(fields[1]->Value);
+            data = static_cast<DWORD>(static_cast<long>(_variant_t(fields[0]->Value)));
             break;
           case ItemFormat::ToolName:
-            text = plan::OptionalText(rs, "ToolsName1") + "[" + plan::OptionalText(rs, "ToolsName2") + "][" +
-                   plan::OptionalText(rs, "ToolsName3") + "]";
+            text = plan::OptionalText(fields[0]);
+            text += "[";
+            text += plan::OptionalText(fields[1]);
+            text += "][";
+            text += plan::OptionalText(fields[2]);
+            text += "]";
             break;
           case ItemFormat::Operation:
-            text = plan::ValueText(plan::Column(rs, "工序名称"));
+            text = plan::ValueText(fields[0]->Value);
             break;
           case ItemFormat::Machining:
-            text = plan::ValueText(plan::Column(rs, "加工方法名称")) + plan::ValueText(plan::Column(rs, "加工表面名称"));
+            text = plan::ValueText(fields[0]->Value) + plan::ValueText(fields[1]->Value);
             break;
           case ItemFormat::Phrase: {
-            _variant_t name = plan::Column(rs, "Name"), alias = plan::Column(rs, "AliaName");
+            _variant_t name = fields[0]->Value, alias = fields[1]->Value;
             text = plan::ValueText(name);
             if (alias.vt != VT_NULL) text += "<" + plan::ValueText(alias) + ">";
-            data = CARD_DATA_PHRASE;
-            HTREEITEM item = InsertItem(text, under, TVI_LAST);
-            SetItemData(item, data);
+            HTREEITEM item = InsertItem(text, under, TVI_LAST, CARD_DATA_PHRASE);
             m_phraseRows[item] = {_bstr_t(name), alias.vt == VT_NULL ? _bstr_t(L"") : _bstr_t(alias)};
             continue;
           }
           case ItemFormat::Knowledge: {
-            _variant_t value = plan::Column(rs, query.nameColumn);
+            _variant_t value = fields[0]->Value;
             if (value.vt == VT_NULL) continue;
             text = plan::ValueText(value);
             break;
           }
         }
-        HTREEITEM item = InsertItem(text, under, TVI_LAST);
-        SetItemData(item, data);
+        HTREEITEM item = InsertItem(text, under, TVI_LAST, data);
         if (query.format == ItemFormat::Category) InsertItem(plan::kBranchPlaceholder, item, TVI_LAST);
       }
     }
@@ -131,6 +159,7 @@ void CCardTreeCtrl::Fill(const Query& query, HTREEITEM parent, CWnd* drawing) {
     failed = true;
   }
   if (drawingOff) {
+    if (drawing != this) SetRedraw(TRUE);
     drawing->SetRedraw(TRUE);
     drawing->Invalidate();
   }
@@ -179,7 +208,7 @@ int CCardTreeCtrl::QueryToolCode(CString& name, CString& code) {
         {"SELECT 工具名称表.编号 AS ToolsName FROM 工具名称表 WHERE 名称 = ?", {_variant_t(static_cast<LPCSTR>(name))}});
     int found = 0;
     if (!rs->adoEOF) {
-      code = plan::OptionalText(rs, "ToolsName");
+      code = plan::OptionalText(rs->Fields->Item["ToolsName"]);
       found = 1;
     }
     rs->Close();
@@ -212,7 +241,8 @@ void CCardTreeCtrl::ReadNameList(CString statement, CStringArray& names) {
   if (!plan::DatabaseOpen()) return;
   try {
     _RecordsetPtr rs = plan::RunQuery({static_cast<LPCSTR>(statement)});
-    for (; !rs->adoEOF; rs->MoveNext()) names.Add(plan::ValueText(rs->Fields->Item[0L]->Value));
+    FieldPtr first = rs->adoEOF ? FieldPtr() : rs->Fields->Item[0L];
+    for (; !rs->adoEOF; rs->MoveNext()) names.Add(plan::ValueText(first->Value));
     rs->Close();
   } catch (const _com_error&) {
   }

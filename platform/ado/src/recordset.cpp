@@ -32,9 +32,12 @@ SQLRETURN ReadColumn(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT type, 
     rc = SQLGetData(statement, column, SQL_C_DOUBLE, &number, sizeof(number), &indicator);
     if (SQL_SUCCEEDED(rc) && indicator != SQL_NULL_DATA) value = number;
   } else {
-    // Text comes as UTF-16 (SQL_C_CHAR would give the driver's UTF-8), in pieces.
+    // Text comes as UTF-16 (SQL_C_CHAR would give the driver's UTF-8), in
+    // pieces when it is long.
     std::wstring text;
     wchar_t piece[512];
+    const size_t pieceLength = sizeof(piece) / sizeof(wchar_t) - 1;
+    bool whole = true;
     for (;;) {
       rc = SQLGetData(statement, column, SQL_C_WCHAR, piece, sizeof(piece), &indicator);
       if (rc == SQL_NO_DATA) {
@@ -43,12 +46,23 @@ SQLRETURN ReadColumn(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT type, 
       }
       if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) break;
       size_t got = indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof(piece))
-                       ? sizeof(piece) / sizeof(wchar_t) - 1
+                       ? pieceLength
                        : indicator / sizeof(wchar_t);
+      if (rc == SQL_SUCCESS && whole) {  // one piece: no copy on the way
+        value.Clear();
+        value.vt = VT_BSTR;
+        value.bstrVal = SysAllocStringLen(piece, static_cast<UINT>(got));
+        return rc;
+      }
+      whole = false;
       text.append(piece, got);
       if (rc == SQL_SUCCESS) break;
     }
-    if (SQL_SUCCEEDED(rc) && indicator != SQL_NULL_DATA) value = _bstr_t(text.c_str());
+    if (SQL_SUCCEEDED(rc) && indicator != SQL_NULL_DATA) {
+      value.Clear();
+      value.vt = VT_BSTR;
+      value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    }
   }
   if (SQL_SUCCEEDED(rc) && indicator == SQL_NULL_DATA) {
     value.Clear();

@@ -13,8 +13,8 @@ class ADO_API Parameter : public CAdoObject {
 
   HRESULT get_Value(VARIANT* value);
   HRESULT put_Value(VARIANT value);
-  _variant_t GetValue();
-  void PutValue(const _variant_t& value);
+  inline _variant_t GetValue();
+  inline void PutValue(const _variant_t& value);
   DataTypeEnum GetType() const { return m_type; }
 
   TAdoProperty<Parameter, _variant_t, &Parameter::GetValue, &Parameter::PutValue> Value;
@@ -37,8 +37,8 @@ class ADO_API Parameters : public CAdoObject {
 
   HRESULT raw_Append(Parameter* parameter);
   HRESULT get_Count(long* count);
-  void Append(Parameter* parameter);
-  long GetCount();
+  inline void Append(Parameter* parameter);
+  inline long GetCount();
   // The layer's own access, in the order appended (no reference added).
   Parameter* At(long index) const;
 
@@ -69,15 +69,15 @@ class ADO_API Command : public CAdoObject {
   HRESULT raw_Execute(VARIANT* recordsAffected, VARIANT* parameters, long options,
                       Recordset** result);
 
-  _ConnectionPtr GetActiveConnection();
-  void PutActiveConnection(const _ConnectionPtr& connection);
-  _bstr_t GetCommandText();
-  void PutCommandText(const _bstr_t& text);
-  _ParameterPtr CreateParameter(const _bstr_t& name, DataTypeEnum type,
+  inline _ConnectionPtr GetActiveConnection();
+  inline void PutActiveConnection(const _ConnectionPtr& connection);
+  inline _bstr_t GetCommandText();
+  inline void PutCommandText(const _bstr_t& text);
+  inline _ParameterPtr CreateParameter(const _bstr_t& name, DataTypeEnum type,
                                 ParameterDirectionEnum direction, long size,
                                 const _variant_t& value = vtMissing);
-  ParametersPtr GetParameters();
-  _RecordsetPtr Execute(VARIANT* recordsAffected, VARIANT* parameters, long options);
+  inline ParametersPtr GetParameters();
+  inline _RecordsetPtr Execute(VARIANT* recordsAffected, VARIANT* parameters, long options);
 
   TAdoProperty<Command, _ConnectionPtr, &Command::GetActiveConnection,
                &Command::PutActiveConnection>

@@ -21,11 +21,11 @@ class ADO_API Connection : public CAdoObject {
   HRESULT raw_Execute(BSTR commandText, VARIANT* recordsAffected, long options, Recordset** result);
 
   // Wrappers: they throw _com_error.
-  void Open(const _bstr_t& connectionString, const _bstr_t& userId = L"",
+  inline void Open(const _bstr_t& connectionString, const _bstr_t& userId = L"",
             const _bstr_t& password = L"", long options = adConnectUnspecified);
-  void Close();
-  long GetState();
-  _RecordsetPtr Execute(const _bstr_t& commandText, VARIANT* recordsAffected, long options);
+  inline void Close();
+  inline long GetState();
+  inline _RecordsetPtr Execute(const _bstr_t& commandText, VARIANT* recordsAffected, long options);
 
   TAdoGetProperty<Connection, long, &Connection::GetState> State;
 

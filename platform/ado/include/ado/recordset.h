@@ -18,8 +18,8 @@ class ADO_API Field : public CAdoObject {
 
   HRESULT get_Value(VARIANT* value);
   HRESULT get_Name(BSTR* name);
-  _variant_t GetValue();
-  _bstr_t GetName();
+  inline _variant_t GetValue();
+  inline _bstr_t GetName();
 
   TAdoGetProperty<Field, _variant_t, &Field::GetValue> Value;
   TAdoGetProperty<Field, _bstr_t, &Field::GetName> Name;
@@ -39,8 +39,8 @@ class ADO_API Fields : public CAdoObject {
   // index: the column's name (case-insensitive) or its 0-based number.
   HRESULT get_Item(VARIANT index, Field** field);
   HRESULT get_Count(long* count);
-  FieldPtr GetItem(const _variant_t& index);
-  long GetCount();
+  inline FieldPtr GetItem(const _variant_t& index);
+  inline long GetCount();
 
   class ItemIndexer {
    public:
@@ -69,11 +69,11 @@ class ADO_API Recordset : public CAdoObject {
   HRESULT get_State(long* state);
   HRESULT get_Fields(::Fields** fields);
 
-  VARIANT_BOOL GetadoEOF();
-  void MoveNext();
-  void Close();
-  long GetState();
-  FieldsPtr GetFields();
+  inline VARIANT_BOOL GetadoEOF();
+  inline void MoveNext();
+  inline void Close();
+  inline long GetState();
+  inline FieldsPtr GetFields();
 
   TAdoGetProperty<Recordset, VARIANT_BOOL, &Recordset::GetadoEOF> adoEOF;
   TAdoGetProperty<Recordset, long, &Recordset::GetState> State;

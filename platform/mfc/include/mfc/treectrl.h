@@ -15,6 +15,8 @@ class MFC_API CTreeCtrl : public CWnd {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT nID);
 
   HTREEITEM InsertItem(LPCSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
+  // With its item data.
+  HTREEITEM InsertItem(LPCSTR text, HTREEITEM parent, HTREEITEM after, DWORD_PTR data);
   BOOL DeleteItem(HTREEITEM item);
   BOOL DeleteAllItems();
   UINT GetCount() const;
