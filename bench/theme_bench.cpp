@@ -9,19 +9,12 @@
 #include <string>
 
 #include "atl.h"
+#include "bench_clock.h"
 #include "theme_registry.h"
 #include "ui_engine.h"
 #include "unzip.h"
 
 namespace {
-
-double Now() {
-  static LARGE_INTEGER frequency = {};
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / frequency.QuadPart;
-}
 
 std::string PackagePath() {
   char path[MAX_PATH];
