@@ -48,4 +48,8 @@ class PLAN_API CTreeDlg : public CDialog {
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The whole tree from a library statement, drawing of the panel off; 1.
+  int FillTree(const CCardTreeCtrl::Query& query);
 };

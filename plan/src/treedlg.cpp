@@ -141,42 +141,29 @@ void CTreeDlg::RemoveAllTreeItem() {
   DrawingOn(this);
 }
 
-int CTreeDlg::QueryMachineTool() {
-  if (m_pTreeCtrl) m_pTreeCtrl->Fill(plan::CategoryQuery("机床"), nullptr, this);
-  return 1;
-}
+int CTreeDlg::QueryMachineTool() { return FillTree(plan::CategoryQuery("机床")); }
 
-int CTreeDlg::QueryClamp() {
-  if (m_pTreeCtrl) m_pTreeCtrl->Fill(plan::CategoryQuery("夹具"), nullptr, this);
-  return 1;
-}
+int CTreeDlg::QueryClamp() { return FillTree(plan::CategoryQuery("夹具")); }
 
-int CTreeDlg::QueryMeasure() {
-  if (m_pTreeCtrl) m_pTreeCtrl->Fill(plan::CategoryQuery("量具"), nullptr, this);
-  return 1;
-}
+int CTreeDlg::QueryMeasure() { return FillTree(plan::CategoryQuery("量具")); }
 
-int CTreeDlg::QueryKnife() {
-  if (m_pTreeCtrl) m_pTreeCtrl->Fill(plan::CategoryQuery("刀具"), nullptr, this);
-  return 1;
-}
+int CTreeDlg::QueryKnife() { return FillTree(plan::CategoryQuery("刀具")); }
 
-int CTreeDlg::QueryWorkingProcedure() {
-  if (m_pTreeCtrl) m_pTreeCtrl->Fill(plan::OperationQuery(), nullptr, this);
-  return 1;
-}
+int CTreeDlg::QueryWorkingProcedure() { return FillTree(plan::OperationQuery()); }
 
-int CTreeDlg::QueryMachining() {
-  if (m_pTreeCtrl) m_pTreeCtrl->Fill(plan::MachiningQuery(), nullptr, this);
-  return 1;
-}
+int CTreeDlg::QueryMachining() { return FillTree(plan::MachiningQuery()); }
 
 int CTreeDlg::QueryUserKnowledgeLib() {
   if (!m_pTreeCtrl) return 1;
   CCardTreeCtrl::Query query;
-  if (plan::KnowledgeQuery(DmTableName, DmFieldName, query))
-    m_pTreeCtrl->Fill(query, nullptr, this);
-  else
+  if (!plan::KnowledgeQuery(DmTableName, DmFieldName, query)) {
     plan::ReportDatabaseError();  // a name that cannot be delimited is not run
+    return 1;
+  }
+  return FillTree(query);
+}
+
+int CTreeDlg::FillTree(const CCardTreeCtrl::Query& query) {
+  if (m_pTreeCtrl) m_pTreeCtrl->Fill(query, nullptr, this);
   return 1;
 }

@@ -10,15 +10,6 @@ namespace {
 
 class LibraryTest : public PanelTest {
  protected:
-  HWND EditBox() { return reinterpret_cast<HWND>(SendMessageA(TreeWindow(), TVM_GETEDITCONTROL, 0, 0)); }
-  void EndEditWith(const char* text, UINT vk) {
-    ASSERT_NE(EditBox(), nullptr);
-    SetWindowTextA(EditBox(), text);
-    PostMessageA(GetFocus(), WM_KEYDOWN, vk, 1);
-    host->Pump();
-    PostMessageA(GetFocus(), WM_KEYUP, vk, 0xC0000001);
-    host->Pump();
-  }
   std::string EditText() {
     char text[512] = {};
     GetWindowTextA(EditBox(), text, sizeof(text));

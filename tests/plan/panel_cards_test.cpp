@@ -17,17 +17,6 @@ class CardTreeTest : public PanelTest {
     korClearOrdinalCalls();
   }
   bool PanelOpen() { return IsWindow(Panel().m_hWnd) && (Panel().GetStyle() & WS_VISIBLE); }
-  HWND EditBox() { return reinterpret_cast<HWND>(SendMessageA(TreeWindow(), TVM_GETEDITCONTROL, 0, 0)); }
-  // Types text into the running label edit and ends it with the key, as the
-  // user does: key down and key up go to the window with the focus.
-  void EndEditWith(const char* text, UINT vk) {
-    ASSERT_NE(EditBox(), nullptr);
-    SetWindowTextA(EditBox(), text);
-    PostMessageA(GetFocus(), WM_KEYDOWN, vk, 1);
-    host->Pump();
-    PostMessageA(GetFocus(), WM_KEYUP, vk, 0xC0000001);
-    host->Pump();
-  }
 };
 
 TEST_F(CardTreeTest, TheRegulationShowsEachCardWithItsPages) {

@@ -170,6 +170,19 @@ void PanelTest::ExpandItem(HTREEITEM item) {
   host->Pump();
 }
 
+HWND PanelTest::EditBox() {
+  return reinterpret_cast<HWND>(SendMessageA(TreeWindow(), TVM_GETEDITCONTROL, 0, 0));
+}
+
+void PanelTest::EndEditWith(const char* text, UINT vk) {
+  ASSERT_NE(EditBox(), nullptr);
+  SetWindowTextA(EditBox(), text);
+  PostMessageA(GetFocus(), WM_KEYDOWN, vk, 1);
+  host->Pump();
+  PostMessageA(GetFocus(), WM_KEYUP, vk, 0xC0000001);
+  host->Pump();
+}
+
 std::vector<UINT> PanelTest::PostedIds() {
   host->Pump();
   std::vector<UINT> ids;

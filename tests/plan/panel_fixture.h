@@ -44,6 +44,12 @@ class PanelTest : public PlanTest {
   void Select(HTREEITEM item);
   void ExpandItem(HTREEITEM item);
 
+  // The running label edit's box, or NULL.
+  HWND EditBox();
+  // Types text into the running label edit and ends it with the key, as the
+  // user does: key down and key up go to the window with the focus.
+  void EndEditWith(const char* text, UINT vk);
+
   std::vector<UINT> PostedIds();
   std::vector<int> OrdinalCalls();
   std::vector<std::string> BoxTexts();
