@@ -236,4 +236,17 @@ TEST_F(LibraryTest, DeletionsHitTheRowOfTheItemActedOn) {
   EXPECT_TRUE(db->CanWrite());
 }
 
+TEST_F(LibraryTest, UpdatesAndDeletionsFailSilently) {
+  AppWordout();
+  Click(Find("车削<CX>"));
+  host->document.m_pConnection->Close();
+  cardModUserWord();
+  EndEditWith("N", VK_RETURN);
+  EXPECT_EQ(TextOf(Tree()->m_hCurItem), "车削<N>");  // the item keeps its new text
+  cardDelUserWord();
+  EXPECT_THAT(TopTexts(), ElementsAre("车削<N>", "铣削", "a<b<x>", "x' OR '1'='1<q>"));
+  EXPECT_THAT(BoxTexts(), IsEmpty());
+  EXPECT_EQ(Phrases()[0], (testing_support::OdbcRow{"车削", "CX"}));
+}
+
 }  // namespace
