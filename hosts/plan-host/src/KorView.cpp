@@ -10,6 +10,8 @@ BEGIN_MESSAGE_MAP(CKorView, CView)
   ON_WM_MOUSEMOVE()
   ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
   ON_MESSAGE(WM_APP + 1, OnCloseShownMenu)
+  ON_WM_CHAR()
+  ON_WM_SYSCHAR()
 END_MESSAGE_MAP()
 
 CKorView::CKorView() = default;
@@ -60,3 +62,5 @@ LRESULT CKorView::OnCloseShownMenu(WPARAM, LPARAM) {
   EndMenu();
   return 0;
 }
+void CKorView::OnChar(UINT ch, UINT repeat, UINT flags) { uiInfo.uiOnChar(ch, repeat, flags); }
+void CKorView::OnSysChar(UINT ch, UINT repeat, UINT flags) { uiInfo.uiOnSysChar(ch, repeat, flags); }

@@ -44,6 +44,36 @@ function Search() {
   Status("(f 4)Searching (b)" + MainDlg.child("phones").select + "(/b).(/f)");
 }
 
+// Two phones as the main window reports devices: command XML with their
+// device id and serial number.
+function PhoneXml(id, serial) {
+  return '<root CmdTye=""><item name="DeviceID" value="' + id + '"/>' +
+         '<item name="SerialNum" value="' + serial + '"/></root>';
+}
+var samplePhones = [
+  { name: "Phone SN-1001", xml: PhoneXml("0x05c6_0x9018", "SN-1001"), apps: 12 },
+  { name: "Tablet SN-2002", xml: PhoneXml("0x0bb4_0x0c02", "SN-2002"), apps: 31 }
+];
+
+function ShowPhones() {
+  var tabs = MainDlg.child("phoneTabs");
+  var layers = MainDlg.child("phoneLayers");
+  for (var i = 0; i < samplePhones.length; i++) {
+    var phone = samplePhones[i];
+    tabs.AddTabData(phone.name, phone.xml);
+    layers.AddLayer(phone.xml);
+    layers.child(phone.xml).child("info").text =
+        "(f 4)(b)" + phone.name + "(/b): " + phone.apps + " applications installed.(/f)";
+  }
+  tabs.select = 0;
+  PhoneSelected();
+}
+
+function PhoneSelected() {
+  var layers = MainDlg.child("phoneLayers");
+  layers.select = layers.find(MainDlg.child("phoneTabs").data);
+}
+
 // The progress bars, the battery gauge and the phone's picture, once the
 // busy sign (the last of them) is in the window.
 function ShowProgress() {
