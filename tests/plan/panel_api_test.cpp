@@ -40,12 +40,11 @@ TEST_F(LibraryTest, TheTableNameChoosesTheContents) {
       {"", "", {"工艺卡", "检验卡"}, "材料库", 1},
   };
   for (const RouteCase& c : cases) {
-    SCOPED_TRACE(c.table);
     cardShowCardControlBar(c.table, c.field);
-    EXPECT_EQ(TopTexts(), c.top);
-    EXPECT_EQ(std::string(DmTableName), c.tableAfter);
-    EXPECT_EQ(ShowRegTree, c.regTree);
-    EXPECT_EQ(ShowCardTree, 1);
+    EXPECT_EQ(TopTexts(), c.top) << c.table;
+    EXPECT_EQ(std::string(DmTableName), c.tableAfter) << c.table;
+    EXPECT_EQ(ShowRegTree, c.regTree) << c.table;
+    EXPECT_EQ(ShowCardTree, 1) << c.table;
   }
   EXPECT_EQ(std::string(DmFieldName), "材料");
   cardShowCardControlBarFs("工序名称", "名称");

@@ -127,7 +127,6 @@ TEST_F(CardTreeTest, DeleteFollowsTheDeleteRule) {
       {"a page of a flagged card", 2, "附页", true},
   };
   for (const DeleteCase& c : cases) {
-    SCOPED_TRACE(c.name);
     korClearCards();
     MakeCardChain();
     checkCard->AddPage("附页", 21, 2);
@@ -139,12 +138,12 @@ TEST_F(CardTreeTest, DeleteFollowsTheDeleteRule) {
     korClearOrdinalCalls();
     Key(VK_DELETE);
     if (c.posts)
-      EXPECT_THAT(PostedIds(), ElementsAre(4052u));
+      EXPECT_THAT(PostedIds(), ElementsAre(4052u)) << c.name;
     else
-      EXPECT_THAT(PostedIds(), IsEmpty());
+      EXPECT_THAT(PostedIds(), IsEmpty()) << c.name;
     std::vector<int> expected = {56};
     if (c.cards > 1) expected.push_back(52);
-    EXPECT_EQ(OrdinalCalls(), expected);
+    EXPECT_EQ(OrdinalCalls(), expected) << c.name;
     // The removed cards are still owned by the fixture's pointers.
     if (c.cards < 2 && !DmCardChain.Find(checkCard)) DmCardChain.AddTail(checkCard);
     if (c.cards < 1 && !DmCardChain.Find(processCard)) DmCardChain.AddHead(processCard);
