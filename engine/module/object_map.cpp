@@ -12,6 +12,8 @@
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_list_header.h"
+#include "ui_list_item.h"
 #include "ui_layer.h"
 #include "ui_layer_box.h"
 #include "ui_tab.h"
@@ -43,6 +45,8 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIHorizontalLayout, CUIHorizontalLayout)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UIListHeader, CUIListHeader)
+  OBJECT_ENTRY(CLSID_UIListItem, CUIListItem)
   OBJECT_ENTRY(CLSID_UILayer, CUILayer)
   OBJECT_ENTRY(CLSID_UILayerBox, CUILayerBox)
   OBJECT_ENTRY(CLSID_UITab, CUITab)

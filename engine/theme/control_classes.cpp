@@ -14,6 +14,8 @@
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_list.h"
+#include "ui_list_header.h"
 #include "ui_layer.h"
 #include "ui_layer_box.h"
 #include "ui_tab.h"
@@ -48,6 +50,8 @@ const ControlClass kClasses[] = {
     {UI_DIALOG, &Create<CUIDialog>},
     {UI_BUTTON, &Create<CUIButton>},
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
+    {UI_LIST, &Create<CUIList>},
+    {UI_HEADER, &Create<CUIListHeader>},
     {UI_EDIT, &Create<CUIEdit>},
     {UI_COMBOBOX, &Create<CUIComboBox>},
     {UI_COMBOITEM, &Create<CUIComboItem>},

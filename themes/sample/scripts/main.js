@@ -85,6 +85,22 @@ function ShowProgress() {
   MainDlg.child("phonePicture").SetPicture("images/phone.png", 1, 1);
 }
 
+// The applications list: rows from the theme's own data, each with a link.
+var apps = [["Maps", "3.2", "41 MB"], ["Mail", "8.0", "12 MB"], ["Camera", "5.1", "27 MB"],
+            ["Music", "2.4", "33 MB"], ["Notes", "1.9", "2 MB"], ["Weather", "4.0", "9 MB"],
+            ["Clock", "1.2", "1 MB"], ["Contacts", "6.3", "5 MB"], ["Calendar", "7.7", "8 MB"]];
+function FillApps() {
+  var xml = "<apps>";
+  for (var i = 0; i < apps.length; i++) {
+    xml += "<app title=\"" + apps[i][0] + "\" version=\"" + apps[i][1] + "\" size=\"" + apps[i][2] +
+           "\" more=\"(a)(u AppDetails)details(/u)\"/>";
+  }
+  MainDlg.child("apps").bindxml(xml + "</apps>", 0);
+}
+function AppDetails() {
+  Status("(f 4)Details of (b)" + MainDlg.child("apps").selectedText + "(/b).(/f)");
+}
+
 // Called by the engine.
 function CanCloseApp() { MainDlg.close(); }
 function PreExit() { MainDlg.close(); }
