@@ -56,7 +56,13 @@ CUIHtmlDialog::CUIHtmlDialog() { current_.type = 15; }
 CUIHtmlDialog::~CUIHtmlDialog() {
   guidePages_.clear();
   ReleaseElements();
-  if (IsWindow()) DestroyWindow(m_hWnd);
+  // A window still there no longer reaches the object being destroyed.
+  if (HWND hwnd = DetachWindow()) {
+    HTMLayoutSetCallback(hwnd, nullptr, nullptr);
+    HTMLayoutWindowDetachEventHandler(hwnd, &htmlayout::event_handler::element_proc,
+                                      static_cast<htmlayout::event_handler*>(this));
+    DestroyWindow(hwnd);
+  }
   DropBody();
 }
 
