@@ -2,18 +2,44 @@
 
 #include "mfc/app.h"
 #include "mfc/bar.h"
+#include "mfc/dockbar.h"
 #include "mfc/statusbar.h"
 #include "mfc/view.h"
 
+#include <algorithm>
 #include <vector>
+
+namespace {
+
+const struct {
+  UINT id;
+  DWORD align;
+} kDockBars[] = {
+    {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
+    {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM},
+    {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
+    {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT},
+};
+
+// Moves a child only when its place changes, so that a layout repeated
+// from painting sends nothing.
+void Place(CWnd* wnd, const CRect& place) {
+  CRect now;
+  wnd->GetWindowRect(&now);
+  wnd->GetParent()->ScreenToClient(&now);
+  if (!(now == place)) wnd->MoveWindow(place.left, place.top, place.Width(), place.Height());
+}
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_SIZE()
+  ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() : m_pViewActive(nullptr) {}
+CFrameWnd::CFrameWnd() : m_pViewActive(nullptr), m_bInRecalcLayout(FALSE), m_bLayoutDelayed(FALSE) {}
 CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::Create(LPCSTR title, DWORD style, const RECT& rect, CWnd* parent) {
@@ -36,7 +62,91 @@ void CFrameWnd::SetMessageText(UINT id) {
   SetMessageText(text);
 }
 
-void CFrameWnd::RecalcLayout() {
+void CFrameWnd::EnableDocking(DWORD dockStyle) {
+  for (const auto& side : kDockBars) {
+    if (!(dockStyle & side.align) || GetControlBar(side.id)) continue;
+    CDockBar* dock = new CDockBar;
+    if (!dock->Create(this, side.align, side.id)) delete dock;
+  }
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT nDockBarID) {
+  if (!bar || !bar->m_hWnd) return;
+  CDockBar* dock = nullptr;
+  for (const auto& side : kDockBars) {
+    if (nDockBarID ? side.id != nDockBarID : !(bar->m_dwDockStyle & side.align)) continue;
+    CControlBar* found = GetControlBar(side.id);
+    if (found && found->IsKindOf(RUNTIME_CLASS(CDockBar))) {
+      dock = static_cast<CDockBar*>(found);
+      break;
+    }
+  }
+  if (!dock) return;
+  if (bar->m_pDockBar && bar->m_pDockBar != dock) bar->m_pDockBar->RemoveControlBar(bar);
+  bar->m_pDockSite = this;
+  dock->DockControlBar(bar);
+  RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
+  if (!bar || !bar->m_hWnd) return;
+  if (delay) {
+    bar->m_delayedShow = show ? CControlBar::kDelayShow : CControlBar::kDelayHide;
+    DelayRecalcLayout();
+    return;
+  }
+  bar->m_delayedShow = CControlBar::kNoDelay;
+  bar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                        (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  RecalcLayout();
+}
+
+namespace {
+// The control bars that are children of the frame or of its dock bars.
+std::vector<CControlBar*> ControlBarsOf(HWND frame) {
+  std::vector<CControlBar*> bars;
+  for (HWND child = ::GetWindow(frame, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    CWnd* wnd = CWnd::FromHandlePermanent(child);
+    if (!wnd || !wnd->IsKindOf(RUNTIME_CLASS(CControlBar))) continue;
+    bars.push_back(static_cast<CControlBar*>(wnd));
+    if (wnd->IsKindOf(RUNTIME_CLASS(CDockBar)))
+      for (CControlBar* docked : static_cast<CDockBar*>(wnd)->Bars()) bars.push_back(docked);
+  }
+  return bars;
+}
+}  // namespace
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) {
+  for (CControlBar* bar : ControlBarsOf(m_hWnd))
+    if (bar->m_hWnd && static_cast<UINT>(bar->GetDlgCtrlID()) == nID) return bar;
+  return nullptr;
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL) { m_bLayoutDelayed = TRUE; }
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+  for (CControlBar* bar : ControlBarsOf(m_hWnd)) {
+    if (bar->m_delayedShow != CControlBar::kNoDelay) {
+      const BOOL show = bar->m_delayedShow == CControlBar::kDelayShow;
+      bar->m_delayedShow = CControlBar::kNoDelay;
+      if (show != ((bar->GetStyle() & WS_VISIBLE) != 0)) {
+        bar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                              (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        m_bLayoutDelayed = TRUE;
+      }
+    }
+    if (bar->GetStyle() & WS_VISIBLE) bar->OnUpdateCmdUI(this, TRUE);
+  }
+  if (m_bLayoutDelayed) RecalcLayout();
+  return 0;
+}
+
+void CFrameWnd::RecalcLayout(BOOL) {
+  if (m_bInRecalcLayout || !m_hWnd) return;
+  m_bInRecalcLayout = TRUE;
+  m_bLayoutDelayed = FALSE;
   CRect client;
   GetClientRect(&client);
   CWnd* status = GetMessageBar();
@@ -46,25 +156,56 @@ void CFrameWnd::RecalcLayout() {
     status->GetWindowRect(&barRect);
     client.bottom -= barRect.Height();
   }
-  // Control bars in the order they were made (the newest child is first).
+  // Control bars placed by the frame itself, in the order they were made
+  // (the newest child is first).
   std::vector<CControlBar*> bars;
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     CWnd* wnd = CWnd::FromHandlePermanent(child);
-    if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CControlBar)) && (wnd->GetStyle() & WS_VISIBLE))
+    if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CControlBar)) && !wnd->IsKindOf(RUNTIME_CLASS(CDockBar)) &&
+        (wnd->GetStyle() & WS_VISIBLE))
       bars.insert(bars.begin(), static_cast<CControlBar*>(wnd));
   }
   for (CControlBar* bar : bars) {
     const int height = bar->CalcFixedLayout(TRUE, TRUE).cy;
     if (bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) {
       client.bottom -= height;
-      bar->MoveWindow(client.left, client.bottom, client.Width(), height);
+      Place(bar, CRect(client.left, client.bottom, client.right, client.bottom + height));
     } else {
-      bar->MoveWindow(client.left, client.top, client.Width(), height);
+      Place(bar, CRect(client.left, client.top, client.right, client.top + height));
       client.top += height;
     }
   }
-  if (m_pViewActive && m_pViewActive->m_hWnd)
-    m_pViewActive->MoveWindow(client.left, client.top, client.Width(), client.Height());
+  for (const auto& side : kDockBars) {
+    CWnd* wnd = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(side.id)));
+    if (!wnd || !wnd->IsKindOf(RUNTIME_CLASS(CDockBar))) continue;
+    CDockBar* dock = static_cast<CDockBar*>(wnd);
+    const bool horizontal = dock->IsHorizontal() != 0;
+    const CSize size = dock->CalcFixedLayout(TRUE, horizontal);
+    CRect place = client;
+    if (horizontal) {
+      const int height = std::min(static_cast<int>(size.cy), std::max(0, client.Height()));
+      if (side.align == CBRS_ALIGN_TOP) {
+        place.bottom = place.top + height;
+        client.top += height;
+      } else {
+        place.top = place.bottom - height;
+        client.bottom -= height;
+      }
+    } else {
+      const int width = std::min(static_cast<int>(size.cx), std::max(0, client.Width()));
+      if (side.align == CBRS_ALIGN_LEFT) {
+        place.right = place.left + width;
+        client.left += width;
+      } else {
+        place.left = place.right - width;
+        client.right -= width;
+      }
+    }
+    Place(dock, place);
+    dock->PlaceBars();
+  }
+  if (m_pViewActive && m_pViewActive->m_hWnd) Place(m_pViewActive, client);
+  m_bInRecalcLayout = FALSE;
 }
 
 void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
