@@ -7,6 +7,7 @@
 
 #include "CardApi.h"
 #include "CardBar.h"
+#include "dib_surface.h"
 #include "korbase.h"
 #include "plan_fixture.h"
 
@@ -22,50 +23,28 @@ class SizedDialog : public CDialog {
   }
 };
 
-// A window's pixels, non-client area included, copied from its window DC
-// into a 32-bit DIB.
-class WindowImage {
+// A window's pixels, non-client area included, copied from its window DC.
+class WindowImage : public testing_support::DibSurface {
  public:
-  explicit WindowImage(HWND wnd) {
-    RECT r;
-    GetWindowRect(wnd, &r);
-    width_ = r.right - r.left;
-    height_ = r.bottom - r.top;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
+  explicit WindowImage(HWND wnd) : DibSurface(WidthOf(wnd), HeightOf(wnd)) {
     HDC screen = GetWindowDC(wnd);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
-    pixels_.assign(pixels, pixels + width_ * height_);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    BitBlt(dc(), 0, 0, width(), height(), screen, 0, 0, SRCCOPY);
     ReleaseDC(wnd, screen);
   }
-  COLORREF At(int x, int y) const {
-    const DWORD p = pixels_[y * width_ + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  bool Contains(const RECT& r, COLORREF color) const {
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if (At(x, y) == color) return true;
-    return false;
-  }
-  bool operator==(const WindowImage& other) const { return pixels_ == other.pixels_; }
+  COLORREF At(int x, int y) const { return Pixel(x, y); }
+  bool operator==(const WindowImage& other) const { return SameAs(other); }
 
  private:
-  int width_ = 0, height_ = 0;
-  std::vector<DWORD> pixels_;
+  static int WidthOf(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return r.right - r.left;
+  }
+  static int HeightOf(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return r.bottom - r.top;
+  }
 };
 
 // One dock side: the client area's inset from the window (left, top, right,
