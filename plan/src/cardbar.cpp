@@ -92,6 +92,31 @@ CSize CCardBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
     m_sizeFloat.cx = nLength;
     return m_sizeFloat;
   }
+  if (IsFloating() && m_pDockContext && m_pDockBar && m_pDockBar->m_bFloating) {
+    const int hit = m_pDockContext->m_nHitTest;
+    if (hit == HTTOPLEFT || hit == HTTOPRIGHT || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) {
+      POINT cursor;
+      ::GetCursorPos(&cursor);
+      const int px = cursor.x, py = cursor.y;
+      CRect frameRect;
+      m_pDockBar->GetParent()->GetWindowRect(&frameRect);
+      const int left = frameRect.left, top = frameRect.top, right = frameRect.right, bottom = frameRect.bottom;
+      CRect& drag = m_pDockContext->m_rectFrameDragHorz;
+      if (hit == HTTOPLEFT || hit == HTBOTTOMLEFT) {
+        m_sizeFloat.cx = std::max(right - px, m_cxMin) - m_cxBorder;
+        drag.left = std::min(px, right - m_cxMin) - 1;
+      } else {
+        m_sizeFloat.cx = std::max(px - left, m_cxMin);
+      }
+      if (hit == HTTOPLEFT || hit == HTTOPRIGHT) {
+        m_sizeFloat.cy = std::max(bottom - m_cyCaption - py, m_cyMin) - 1;
+        drag.top = std::min(py, bottom - m_cyCaption - m_cyMin) - m_cyBorder;
+      } else {
+        m_sizeFloat.cy = std::max(py - m_cyCaption - top, m_cyMin);
+      }
+      return m_sizeFloat;
+    }
+  }
   if (dwMode & LM_LENGTHY) {
     m_sizeFloat.cy = std::max(nLength, static_cast<int>(m_sizeMin.cy));
     return m_sizeFloat;
@@ -235,19 +260,34 @@ void CCardBar::OnNcLButtonDown(UINT nHitTest, CPoint) {
     case HTSYSMENU:
       if (CFrameWnd* frame = GetDockingFrame()) frame->ShowControlBar(this, FALSE, FALSE);
       break;
+    case HTMINBUTTON:
+      if (m_pDockContext) m_pDockContext->ToggleDocking();
+      break;
     case HTSIZE:
       StartTracking();
       break;
     default:
-      // Floating and dragging need the dock context, which this layer does
-      // not make yet.
+      // Dragging by the gripper needs the dock context's move loop, which
+      // the layer does not have.
       Default();
       break;
   }
 }
 
-void CCardBar::OnNcLButtonDblClk(UINT, CPoint) { Default(); }
-void CCardBar::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CCardBar::OnNcLButtonDblClk(UINT nHitTest, CPoint) {
+  if (nHitTest == HTCAPTION && m_pDockBar && m_pDockContext)
+    m_pDockContext->ToggleDocking();
+  else
+    Default();
+}
+
+void CCardBar::OnLButtonDblClk(UINT, CPoint) {
+  if (m_pDockBar && m_pDockContext)
+    m_pDockContext->ToggleDocking();
+  else
+    Default();
+}
+
 void CCardBar::OnLButtonDown(UINT, CPoint) { Default(); }
 
 BOOL CCardBar::OnSetCursor(CWnd*, UINT nHitTest, UINT) {

@@ -2,6 +2,7 @@
 // non-client layout, drawing, hit test and cursor at each side, resizing by
 // the edge with input posted the way the user gives it, and the card API's
 // showing and hiding at idle.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -481,6 +482,134 @@ TEST_F(CardBarTest, OnUpdateCmdUIReachesTheButtonsAtIdle) {
   host->app.OnIdle(0);
   EXPECT_FALSE(button.IsWindowEnabled());
   button.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class FloatingCardBarTest : public CardBarTest {
+ protected:
+  // The floating frame around the bar, or nullptr.
+  CWnd* FloatingFrame() {
+    HWND dock = ::GetParent(bar->m_hWnd);
+    if (::GetDlgCtrlID(dock) != AFX_IDW_DOCKBAR_FLOAT) return nullptr;
+    return CWnd::FromHandlePermanent(::GetParent(dock));
+  }
+  void ClickFloatButton() {
+    CPoint flt = bar->m_rectFloatBtn.CenterPoint();
+    bar->SendMessage(WM_NCLBUTTONDOWN, HTMINBUTTON, MAKELPARAM(Window().left + flt.x, Window().top + flt.y));
+    Settle();
+  }
+};
+
+TEST_F(FloatingCardBarTest, TheFloatButtonAndDoubleClicksFloatAndDockBack) {
+  MakeBar(AFX_IDW_DOCKBAR_LEFT);
+  ClickFloatButton();
+  ASSERT_TRUE(bar->IsFloating());
+  CWnd* floating = FloatingFrame();
+  ASSERT_NE(floating, nullptr);
+  EXPECT_TRUE(floating->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)));
+  EXPECT_TRUE(floating->IsWindowVisible());
+  EXPECT_TRUE(floating->GetExStyle() & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(floating->GetStyle() & MFS_4THICKFRAME) << "the bar lets its frame be resized by the corners";
+  CString caption;
+  floating->GetWindowText(caption);
+  EXPECT_STREQ(caption, "卡片");
+  // No non-client area of its own: the floating frame's caption stands for it.
+  EXPECT_EQ(bar->m_nDockBarID, static_cast<UINT>(AFX_IDW_DOCKBAR_FLOAT));
+  EXPECT_TRUE(bar->m_rectBorder.IsRectEmpty());
+  EXPECT_EQ(bar->GetBarStyle() & CBRS_BORDER_ANY, static_cast<DWORD>(CBRS_BORDER_ANY));
+  EXPECT_TRUE(ClientInWindow() == CRect(0, 0, Window().Width(), Window().Height()));
+  CRect client;
+  floating->GetClientRect(&client);
+  EXPECT_TRUE(client.Size() == CSize(150, 300));
+  EXPECT_EQ(HitAt(CPoint(10, 10)), HTCLIENT);
+  // The docked bar's view room is given back.
+  CRect view;
+  host->view->GetWindowRect(&view);
+  frame->ScreenToClient(&view);
+  EXPECT_EQ(view.left, 0);
+
+  bar->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+  Settle();
+  EXPECT_FALSE(bar->IsFloating());
+  EXPECT_EQ(bar->m_nDockBarID, static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_EQ(FloatingFrame(), nullptr);
+  EXPECT_EQ(Window().Width(), 159);
+
+  CPoint grip(bar->m_rectGripper.left + 2, bar->m_rectGripper.top + 2);
+  bar->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(Window().left + grip.x, Window().top + grip.y));
+  Settle();
+  ASSERT_TRUE(bar->IsFloating());
+  floating = FloatingFrame();
+  ASSERT_NE(floating, nullptr);
+  HWND floatingWindow = floating->m_hWnd;
+  floating->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  Settle();
+  EXPECT_EQ(bar->m_nDockBarID, static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_FALSE(::IsWindow(floatingWindow));
+}
+
+TEST_F(FloatingCardBarTest, TheFloatingFramesCloseButtonHidesTheBar) {
+  MakeBar(AFX_IDW_DOCKBAR_RIGHT);
+  ClickFloatButton();
+  CWnd* floating = FloatingFrame();
+  ASSERT_NE(floating, nullptr);
+  floating->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(bar->IsWindowVisible());
+  EXPECT_FALSE(floating->IsWindowVisible());
+  frame->ShowControlBar(bar.get(), TRUE, TRUE);
+  host->app.OnIdle(0);
+  EXPECT_TRUE(bar->IsWindowVisible());
+  EXPECT_TRUE(floating->IsWindowVisible());
+  EXPECT_TRUE(bar->IsFloating());
+}
+
+// Resizing the floating frame by a corner sizes the bar from the cursor.
+TEST_F(FloatingCardBarTest, CornerResizingFollowsTheCursor) {
+  MakeBar(AFX_IDW_DOCKBAR_LEFT);
+  ClickFloatButton();
+  CWnd* floating = FloatingFrame();
+  ASSERT_NE(floating, nullptr);
+  CRect r;
+  floating->GetWindowRect(&r);
+  const struct {
+    int hit;
+    POINT cursor;
+  } corners[] = {
+      {HTTOPLEFT, {r.left + 30, r.top + 40}},
+      {HTTOPRIGHT, {r.right - 20, r.top + 40}},
+      {HTBOTTOMLEFT, {r.left + 30, r.bottom - 50}},
+      {HTBOTTOMRIGHT, {r.right - 20, r.bottom - 50}},
+  };
+  CDockContext* context = bar->m_pDockContext;
+  ASSERT_NE(context, nullptr);
+  for (const auto& corner : corners) {
+    ASSERT_TRUE(SetCursorPos(corner.cursor.x, corner.cursor.y));
+    POINT at;
+    GetCursorPos(&at);
+    if (at.x != corner.cursor.x || at.y != corner.cursor.y) GTEST_SKIP() << "the display does not move the cursor";
+    context->m_nHitTest = corner.hit;
+    context->m_rectFrameDragHorz = CRect(1, 2, 3, 4);
+    const CSize size = bar->CalcDynamicLayout(0, LM_HORZ);
+    const bool left = corner.hit == HTTOPLEFT || corner.hit == HTBOTTOMLEFT;
+    const bool top = corner.hit == HTTOPLEFT || corner.hit == HTTOPRIGHT;
+    const int px = at.x, py = at.y;
+    const int cx = left ? std::max<int>(r.right - px, bar->m_cxMin) - bar->m_cxBorder : std::max<int>(px - r.left, bar->m_cxMin);
+    const int cy = top ? std::max<int>(r.bottom - bar->m_cyCaption - py, bar->m_cyMin) - 1
+                       : std::max<int>(py - bar->m_cyCaption - r.top, bar->m_cyMin);
+    EXPECT_TRUE(size == CSize(cx, cy)) << corner.hit;
+    EXPECT_TRUE(bar->m_sizeFloat == CSize(cx, cy)) << corner.hit;
+    EXPECT_EQ(context->m_rectFrameDragHorz.left, left ? std::min<int>(px, r.right - bar->m_cxMin) - 1 : 1) << corner.hit;
+    EXPECT_EQ(context->m_rectFrameDragHorz.top,
+              top ? std::min<int>(py, r.bottom - bar->m_cyCaption - bar->m_cyMin) - bar->m_cyBorder : 2)
+        << corner.hit;
+  }
+  // An edge: the length rules again.
+  context->m_nHitTest = HTBOTTOM;
+  EXPECT_TRUE(bar->CalcDynamicLayout(120, LM_LENGTHY) == CSize(bar->m_sizeFloat.cx, 120));
+  context->m_nHitTest = HTNOWHERE;
 }
 
 }  // namespace

@@ -18,11 +18,13 @@ CControlBar::CControlBar()
 
 CControlBar::~CControlBar() {
   if (m_pDockBar) m_pDockBar->RemoveControlBar(this);
+  delete m_pDockContext;
 }
 
 void CControlBar::EnableDocking(DWORD dockStyle) {
   m_dwDockStyle = dockStyle & CBRS_ALIGN_ANY;
   if (!m_pDockSite) m_pDockSite = GetDockingFrame();
+  if (m_dwDockStyle && !m_pDockContext) m_pDockContext = new CDockContext(this);
 }
 
 CFrameWnd* CControlBar::GetDockingFrame() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mfc/frame.h"
+
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 
 CDockBar::CDockBar(BOOL floating) : m_bFloating(floating) {}
@@ -72,4 +74,78 @@ void CDockBar::PlaceBars() {
   }
 }
 
-void CDockBar::PostNcDestroy() { delete this; }
+void CDockBar::PostNcDestroy() {
+  if (!m_bFloating) delete this;  // a floating frame's own is its member
+}
+
+CDockContext::CDockContext(CControlBar* bar)
+    : m_pBar(bar), m_uMRUDockID(0), m_nHitTest(HTNOWHERE) {}
+CDockContext::~CDockContext() = default;
+
+void CDockContext::ToggleDocking() {
+  CFrameWnd* site = m_pBar->m_pDockSite;
+  if (!site || !m_pBar->m_hWnd) return;
+  if (m_pBar->IsFloating()) {
+    site->DockControlBar(m_pBar, m_uMRUDockID);
+    return;
+  }
+  if (m_pBar->m_pDockBar) m_uMRUDockID = static_cast<UINT>(m_pBar->m_pDockBar->GetDlgCtrlID());
+  CRect place;
+  m_pBar->GetWindowRect(&place);
+  site->FloatControlBar(m_pBar, place.TopLeft());
+}
+
+IMPLEMENT_DYNAMIC(CMiniDockFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CWnd)
+  ON_WM_CLOSE()
+  ON_WM_NCLBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE) {}
+CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
+
+BOOL CMiniDockFrameWnd::Create(CWnd* dockSite) {
+  LPCSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
+                                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  // No sizing frame: resizing a floating frame is not built, and the bar
+  // would not follow one that the system resizes.
+  if (!CreateEx(WS_EX_TOOLWINDOW, className, nullptr,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | MFS_4THICKFRAME,
+                CRect(0, 0, 100, 100), dockSite, 0))
+    return FALSE;
+  return m_wndDockBar.Create(this, CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_FLOAT);
+}
+
+void CMiniDockFrameWnd::RecalcLayout() {
+  const std::vector<CControlBar*>& bars = m_wndDockBar.Bars();
+  if (bars.empty()) return;
+  CControlBar* bar = bars.front();
+  CString title;
+  bar->GetWindowText(title);
+  SetWindowText(title);
+  const CSize size = bar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
+  CRect frame(0, 0, size.cx, size.cy);
+  ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
+  SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_wndDockBar.MoveWindow(0, 0, size.cx, size.cy);
+  m_wndDockBar.CalcFixedLayout(FALSE, TRUE);
+  m_wndDockBar.PlaceBars();
+}
+
+void CMiniDockFrameWnd::OnClose() {
+  const std::vector<CControlBar*>& bars = m_wndDockBar.Bars();
+  if (bars.empty() || !bars.front()->m_pDockSite) return;
+  bars.front()->m_pDockSite->ShowControlBar(bars.front(), FALSE, FALSE);
+}
+
+void CMiniDockFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint) {
+  const std::vector<CControlBar*>& bars = m_wndDockBar.Bars();
+  if (nHitTest == HTCAPTION && !bars.empty() && bars.front()->m_pDockContext) {
+    bars.front()->m_pDockContext->ToggleDocking();
+    return;
+  }
+  Default();
+}
+
+void CMiniDockFrameWnd::PostNcDestroy() { delete this; }

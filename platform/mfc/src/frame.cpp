@@ -82,11 +82,75 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT nDockBarID) {
     }
   }
   if (!dock) return;
-  if (bar->m_pDockBar && bar->m_pDockBar != dock) bar->m_pDockBar->RemoveControlBar(bar);
+  CDockBar* old = bar->m_pDockBar;
+  if (old && old != dock) old->RemoveControlBar(bar);
   bar->m_pDockSite = this;
   dock->DockControlBar(bar);
+  // A floating frame left empty goes.
+  if (old && old != dock && old->m_bFloating && old->Bars().empty())
+    if (CWnd* floating = CWnd::FromHandlePermanent(::GetParent(old->m_hWnd))) floating->DestroyWindow();
   RecalcLayout();
 }
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD) {
+  if (!bar || !bar->m_hWnd) return;
+  CMiniDockFrameWnd* floating = new CMiniDockFrameWnd;
+  if (!floating->Create(this)) {
+    delete floating;
+    return;
+  }
+  if (bar->m_pDockBar) bar->m_pDockBar->RemoveControlBar(bar);
+  bar->m_pDockSite = this;
+  floating->m_wndDockBar.DockControlBar(bar);
+  bar->SetBarStyle(bar->GetBarStyle() | CBRS_FLOATING);
+  floating->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  floating->RecalcLayout();
+  if (bar->GetStyle() & WS_VISIBLE) floating->ShowWindow(SW_SHOWNA);
+  RecalcLayout();
+}
+
+namespace {
+void AddBarsOf(HWND parent, std::vector<CControlBar*>& bars) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    CWnd* wnd = CWnd::FromHandlePermanent(child);
+    if (!wnd || !wnd->IsKindOf(RUNTIME_CLASS(CControlBar))) continue;
+    bars.push_back(static_cast<CControlBar*>(wnd));
+    if (wnd->IsKindOf(RUNTIME_CLASS(CDockBar)))
+      for (CControlBar* docked : static_cast<CDockBar*>(wnd)->Bars()) bars.push_back(docked);
+  }
+}
+
+struct FloatingSearch {
+  HWND frame;
+  std::vector<CControlBar*>* bars;
+};
+
+BOOL CALLBACK AddFloatingBars(HWND wnd, LPARAM lParam) {
+  FloatingSearch* search = reinterpret_cast<FloatingSearch*>(lParam);
+  CWnd* object = CWnd::FromHandlePermanent(wnd);
+  if (object && ::GetWindow(wnd, GW_OWNER) == search->frame && object->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+    for (CControlBar* bar : static_cast<CMiniDockFrameWnd*>(object)->m_wndDockBar.Bars()) search->bars->push_back(bar);
+  return TRUE;
+}
+
+// The control bars that are children of the frame or of its dock bars, and
+// the bars of its floating frames.
+std::vector<CControlBar*> ControlBarsOf(HWND frame) {
+  std::vector<CControlBar*> bars;
+  AddBarsOf(frame, bars);
+  FloatingSearch search = {frame, &bars};
+  ::EnumThreadWindows(::GetCurrentThreadId(), AddFloatingBars, reinterpret_cast<LPARAM>(&search));
+  return bars;
+}
+
+// A floating bar's frame shows and hides with it.
+void ShowBarNow(CControlBar* bar, BOOL show) {
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+  bar->SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+  if (bar->m_pDockBar && bar->m_pDockBar->m_bFloating)
+    if (CWnd* floating = bar->m_pDockBar->GetParent()) floating->SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+}
+}  // namespace
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
   if (!bar || !bar->m_hWnd) return;
@@ -96,26 +160,10 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
     return;
   }
   bar->m_delayedShow = CControlBar::kNoDelay;
-  bar->SetWindowPos(nullptr, 0, 0, 0, 0,
-                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                        (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  ShowBarNow(bar, show);
   RecalcLayout();
 }
 
-namespace {
-// The control bars that are children of the frame or of its dock bars.
-std::vector<CControlBar*> ControlBarsOf(HWND frame) {
-  std::vector<CControlBar*> bars;
-  for (HWND child = ::GetWindow(frame, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    CWnd* wnd = CWnd::FromHandlePermanent(child);
-    if (!wnd || !wnd->IsKindOf(RUNTIME_CLASS(CControlBar))) continue;
-    bars.push_back(static_cast<CControlBar*>(wnd));
-    if (wnd->IsKindOf(RUNTIME_CLASS(CDockBar)))
-      for (CControlBar* docked : static_cast<CDockBar*>(wnd)->Bars()) bars.push_back(docked);
-  }
-  return bars;
-}
-}  // namespace
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID) {
   for (CControlBar* bar : ControlBarsOf(m_hWnd))
@@ -131,9 +179,7 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
       const BOOL show = bar->m_delayedShow == CControlBar::kDelayShow;
       bar->m_delayedShow = CControlBar::kNoDelay;
       if (show != ((bar->GetStyle() & WS_VISIBLE) != 0)) {
-        bar->SetWindowPos(nullptr, 0, 0, 0, 0,
-                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                              (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        ShowBarNow(bar, show);
         m_bLayoutDelayed = TRUE;
       }
     }

@@ -68,7 +68,7 @@ class MFC_API CControlBar : public CWnd {
   DWORD m_dwDockStyle;
   CFrameWnd* m_pDockSite;
   CDockBar* m_pDockBar;
-  CDockContext* m_pDockContext;  // made by the floating machinery; none here
+  CDockContext* m_pDockContext;  // made by EnableDocking
 
  protected:
   DWORD m_dwStyle;  // CBRS_ flags

@@ -10,6 +10,7 @@
 #define AFX_IDW_DOCKBAR_LEFT 0xE81C
 #define AFX_IDW_DOCKBAR_RIGHT 0xE81D
 #define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
+#define AFX_IDW_DOCKBAR_FLOAT 0xE81F
 
 class MFC_API CDockBar : public CControlBar {
   DECLARE_DYNAMIC(CDockBar)
@@ -33,7 +34,7 @@ class MFC_API CDockBar : public CControlBar {
   BOOL m_bFloating;
 
  protected:
-  void PostNcDestroy() override;  // made by the frame with new
+  void PostNcDestroy() override;  // made by the frame with new, unless floating
 
  private:
   // Moves the bars into the dock bar's client area with the sizes that the
@@ -42,4 +43,51 @@ class MFC_API CDockBar : public CControlBar {
   std::vector<CControlBar*> m_bars;
   std::vector<CSize> m_measured;
   friend class CFrameWnd;
+  friend class CMiniDockFrameWnd;
+};
+
+// CDockContext: a bar's moves between its frame's dock bars and a floating
+// frame.
+class MFC_API CDockContext {
+ public:
+  explicit CDockContext(CControlBar* bar);
+  virtual ~CDockContext();
+
+  // A docked bar floats; a floating one docks again at the side it left.
+  virtual void ToggleDocking();
+
+  CControlBar* m_pBar;
+  UINT m_uMRUDockID;  // the dock bar the bar was last docked in
+  // While a floating frame is resized by an edge or corner: its hit-test
+  // code (HTLEFT to HTBOTTOMRIGHT) and the rectangle drawn for it; the
+  // resizing itself is not built, so m_nHitTest stays HTNOWHERE.
+  int m_nHitTest;
+  CRect m_rectFrameDragHorz;
+};
+
+// CMiniDockFrameWnd: the small tool window that holds a floating bar in its
+// own dock bar, titled with the bar's title; its close button hides the bar,
+// its caption moves it and a double click on its caption docks the bar
+// again.
+class MFC_API CMiniDockFrameWnd : public CWnd {
+  DECLARE_DYNAMIC(CMiniDockFrameWnd)
+
+ public:
+  CMiniDockFrameWnd();
+  ~CMiniDockFrameWnd() override;
+
+  // An owned tool window of the dock site; MFS_4THICKFRAME in its style
+  // until the bar lets it be resized by the corners too (the resizing
+  // itself is not built).
+  BOOL Create(CWnd* dockSite);
+  // The window sized around its bar's floating size.
+  void RecalcLayout();
+
+  CDockBar m_wndDockBar;
+
+ protected:
+  void PostNcDestroy() override;  // made by the frame with new
+  afx_msg void OnClose();
+  afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+  DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,6 @@
 // CFrameWnd: the main frame with its message bar and active view.
 #pragma once
+#include "bar.h"
 #include "wnd.h"
 
 #define AFX_IDS_IDLEMESSAGE 0xE001
@@ -39,6 +40,9 @@ class MFC_API CFrameWnd : public CWnd {
   void EnableDocking(DWORD dockStyle);
   void DockControlBar(CControlBar* bar, UINT nDockBarID = 0);
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+  // The bar in a new floating frame (CMiniDockFrameWnd) at point (screen),
+  // sized to the bar's floating size.
+  void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
   // A control bar of the frame or of its dock bars by control id.
   CControlBar* GetControlBar(UINT nID);
   // Commands go to the active view first, then to the frame, then to the application.

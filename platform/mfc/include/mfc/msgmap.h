@@ -82,6 +82,7 @@ struct AFX_MSGMAP {
   AFX_MSG_ENTRY_(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))); return 0)
 #define ON_WM_SYSCHAR() AFX_KEY_ENTRY_(WM_SYSCHAR, OnSysChar)
 // The non-client, cursor, capture and position messages of control bars.
+#define ON_WM_CLOSE() AFX_MSG_ENTRY_(WM_CLOSE, self->OnClose(); return 0)
 #define ON_WM_NCPAINT() AFX_MSG_ENTRY_(WM_NCPAINT, self->OnNcPaint(); return 0)
 #define ON_WM_NCHITTEST() \
   AFX_MSG_ENTRY_(WM_NCHITTEST, return static_cast<LRESULT>(self->OnNcHitTest(CPoint(lParam))))
