@@ -141,40 +141,53 @@ CPoint& CCardBar::ClientToWnd(CPoint& point) {
   return point;
 }
 
+namespace {
+// What each side of a docked bar's window gives up: a thin border, the
+// gripper strip or the sizing edge; and the borders kept in the bar style.
+enum Inset { kBorder, kGripper, kEdge };
+struct DockedLayout {
+  UINT dockBarId;
+  Inset left, top, right, bottom;
+  DWORD borders;
+};
+const DockedLayout kDockedLayouts[] = {
+    {AFX_IDW_DOCKBAR_TOP, kGripper, kBorder, kBorder, kEdge, CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT},
+    {AFX_IDW_DOCKBAR_BOTTOM, kGripper, kEdge, kBorder, kBorder,
+     CBRS_BORDER_LEFT | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM},
+    {AFX_IDW_DOCKBAR_LEFT, kBorder, kGripper, kEdge, kBorder, CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM},
+    {AFX_IDW_DOCKBAR_RIGHT, kEdge, kGripper, kBorder, kBorder, CBRS_BORDER_TOP | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM},
+};
+}  // namespace
+
 void CCardBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
   CRect& client = *reinterpret_cast<CRect*>(&lpncsp->rgrc[0]);
-  m_rectBorder = CRect(0, 0, client.Width(), client.Height());
+  const CRect window(0, 0, client.Width(), client.Height());
+  const DockedLayout* layout = nullptr;
+  for (const DockedLayout& side : kDockedLayouts)
+    if (side.dockBarId == m_nDockBarID) layout = &side;
   DWORD style = m_dwStyle & ~CBRS_BORDER_ANY;
-  switch (m_nDockBarID) {
-    case AFX_IDW_DOCKBAR_TOP:
-      style |= CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT;
-      client.left += m_cxGripper, client.top += m_cyBorder, client.right -= m_cxBorder, client.bottom -= m_cxEdge;
-      m_rectBorder.top = m_rectBorder.bottom - m_cxEdge;
-      break;
-    case AFX_IDW_DOCKBAR_BOTTOM:
-      style |= CBRS_BORDER_LEFT | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM;
-      client.left += m_cxGripper, client.top += m_cxEdge, client.right -= m_cxBorder, client.bottom -= m_cyBorder;
-      m_rectBorder.bottom = m_rectBorder.top + m_cxEdge;
-      break;
-    case AFX_IDW_DOCKBAR_LEFT:
-      style |= CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM;
-      client.left += m_cxBorder, client.top += m_cxGripper, client.right -= m_cxEdge, client.bottom -= m_cyBorder;
-      m_rectBorder.left = m_rectBorder.right - m_cxEdge;
-      break;
-    case AFX_IDW_DOCKBAR_RIGHT:
-      style |= CBRS_BORDER_TOP | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM;
-      client.left += m_cxEdge, client.top += m_cxGripper, client.right -= m_cxBorder, client.bottom -= m_cyBorder;
-      m_rectBorder.right = m_rectBorder.left + m_cxEdge;
-      break;
-    default:
-      style |= CBRS_BORDER_ANY;
-      m_rectBorder.SetRectEmpty();
-      break;
+  if (!layout) {
+    // Floating: no non-client area of its own.
+    SetBarStyle(style | CBRS_BORDER_ANY);
+    m_rectBorder.SetRectEmpty();
+    return;
   }
+  auto width = [this](Inset inset, int border) {
+    return inset == kGripper ? m_cxGripper : inset == kEdge ? m_cxEdge : border;
+  };
+  client.left += width(layout->left, m_cxBorder);
+  client.top += width(layout->top, m_cyBorder);
+  client.right -= width(layout->right, m_cxBorder);
+  client.bottom -= width(layout->bottom, m_cyBorder);
   // A bar smaller than its borders keeps an empty client area.
   client.right = std::max(client.right, client.left);
   client.bottom = std::max(client.bottom, client.top);
-  SetBarStyle(style);
+  m_rectBorder = window;
+  if (layout->left == kEdge) m_rectBorder.right = window.left + m_cxEdge;
+  if (layout->top == kEdge) m_rectBorder.bottom = window.top + m_cxEdge;
+  if (layout->right == kEdge) m_rectBorder.left = window.right - m_cxEdge;
+  if (layout->bottom == kEdge) m_rectBorder.top = window.bottom - m_cxEdge;
+  SetBarStyle(style | layout->borders);
 }
 
 void CCardBar::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
