@@ -2,6 +2,7 @@
 
 #include <string.h>
 #include <wchar.h>
+#include <wctype.h>
 #include <string>
 
 #include "dual_string.h"
@@ -45,6 +46,21 @@ std::wstring FolderPart(const wchar_t* name) {
 
 }  // namespace
 
+// A step the system takes for a device wherever it stands in a path ("NUL",
+// "con.txt", "COM1 .log"): its part before the first dot, blanks cut off the end.
+bool IsDeviceName(const wchar_t* step, const wchar_t* end) {
+  const wchar_t* stem = step;
+  while (stem < end && *stem != L'.') ++stem;
+  while (stem > step && stem[-1] == L' ') --stem;
+  std::wstring base(step, stem);
+  for (wchar_t& c : base) c = static_cast<wchar_t>(towupper(c));
+  static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+  for (const wchar_t* d : kDevices)
+    if (base == d) return true;
+  return base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) && base[3] >= L'1' &&
+         base[3] <= L'9';
+}
+
 bool IsContainedEntryName(const wchar_t* name) {
   if (!name || !*name) return false;
   if (name[0] == L'\\' || name[0] == L'/') return false;
@@ -54,6 +70,7 @@ bool IsContainedEntryName(const wchar_t* name) {
     const wchar_t* end = step;
     while (*end && *end != L'\\' && *end != L'/') ++end;
     if (end - step == 2 && step[0] == L'.' && step[1] == L'.') return false;
+    if (IsDeviceName(step, end)) return false;
     if (!*end) return true;
     step = end + 1;
   }

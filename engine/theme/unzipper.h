@@ -59,5 +59,6 @@ bool EnsureFolder(const wchar_t* path);
 bool EnsureParentFolder(const wchar_t* filePath);
 bool SetFileTimeFromDos(const wchar_t* path, DWORD dosDateTime);
 // An entry name that stays below the folder it is extracted to: not empty,
-// no drive or colon, no leading backslash, no ".." step.
+// no drive or colon, no leading backslash, no ".." step, no step that names a
+// device (CON, NUL, COM1, ...).
 bool IsContainedEntryName(const wchar_t* name);
