@@ -8,15 +8,8 @@
 #include <vector>
 
 #include "atl.h"
+#include "bench_clock.h"
 #include "ui_engine.h"
-
-inline double Now() {
-  static LARGE_INTEGER frequency = {};
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / frequency.QuadPart;
-}
 
 // The folder of the running executable, with its trailing backslash.
 inline std::wstring ExeFolder() {

@@ -38,9 +38,7 @@ class IUIControlImpl : public IUIControl {
   STDMETHOD(ReleaseTree)() override {
     for (size_t i = 0; i < children_.size(); ++i)
       if (IUIControl* c = children_[i]) c->ReleaseTree();
-    ReleaseAndClear(parent_);
-    ReleaseAndClear(ownerWindow_);
-    ReleaseAndClear(common_.image);
+    ReleaseLinks();
     return S_OK;
   }
   STDMETHOD(Invalidate)() override {
@@ -121,13 +119,7 @@ class IUIControlImpl : public IUIControl {
   STDMETHOD(RemoveChild)(IUIControl* child) override {
     if (!child) return E_INVALIDARG;
     child->ReleaseTree();
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-      if (*it == child) {
-        children_.erase(it);
-        child->Release();
-        break;
-      }
-    }
+    TakeOut(children_, child);
     return S_OK;
   }
   STDMETHOD(AddChild)(IUIControl* child) override {
@@ -145,13 +137,7 @@ class IUIControlImpl : public IUIControl {
   }
   STDMETHOD(RemoveTemplateCopy)(IUIControl* copy) override {
     if (!copy) return E_INVALIDARG;
-    for (auto it = copies_.begin(); it != copies_.end(); ++it) {
-      if (*it == copy) {
-        copies_.erase(it);
-        copy->Release();
-        break;
-      }
-    }
+    TakeOut(copies_, copy);
     return S_OK;
   }
   STDMETHOD(SetAttribute)(LPCWSTR name, LPCWSTR value) override {
@@ -296,6 +282,22 @@ class IUIControlImpl : public IUIControl {
     atl::CComPtr<IUIBaseControl> b;
     owner_->_InternalQueryInterface(IID_IUIBaseControl, reinterpret_cast<void**>(&b));
     return b;
+  }
+  // Takes the first entry of the control out of the list and releases it.
+  static void TakeOut(std::vector<IUIControl*>& list, IUIControl* control) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (*it == control) {
+        list.erase(it);
+        control->Release();
+        return;
+      }
+    }
+  }
+  // Lets go of the parent, the owner window and the image.
+  void ReleaseLinks() {
+    ReleaseAndClear(parent_);
+    ReleaseAndClear(ownerWindow_);
+    ReleaseAndClear(common_.image);
   }
   template <class I>
   static void ReleaseAndClear(I*& p) {

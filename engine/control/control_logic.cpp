@@ -43,25 +43,8 @@ std::wstring BaseString(IUIBaseControl* b, HRESULT (STDMETHODCALLTYPE IUIBaseCon
 std::wstring Truncated(const std::wstring& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 HRESULT LoadControlImage(IUIControl* self, CommonState& state, LPCWSTR value) {
-  CComPtr<IUIControl> root;
-  self->GetRoot(&root);
-  CComQIPtr<IUITheme> theme(root);
-  if (!theme) return E_FAIL;
-  CComPtr<IUIThemeReader> reader;
-  reader.Attach(theme->GetThemeReader());
-  if (!reader) return E_FAIL;
-  CComPtr<IUIBuffer> buffer;
-  HRESULT loaded = reader->LoadFile(value, &buffer);
-  if (!state.image) {
-    if (FAILED(CreateImageObject(&state.image)) || !state.image) return E_FAIL;
-  }
-  if (SUCCEEDED(loaded)) {
-    if (!buffer) return E_FAIL;
-    state.image->LoadFromBuffer(buffer);
-  } else {
-    HRESULT hr = state.image->LoadFromFile(value);
-    if (FAILED(hr)) return hr;
-  }
+  HRESULT hr = LoadThemeImage(self, &state.image, value);
+  if (FAILED(hr)) return hr;
   if (state.image->IsAnimated()) state.stateCount = 1;
   self->Invalidate();
   return S_OK;
@@ -82,6 +65,34 @@ double Distance(POINT a, POINT b) {
 }
 
 }  // namespace
+
+HRESULT RootThemeReader(IUIControl* self, IUIThemeReader** out) {
+  if (!self || !out) return E_INVALIDARG;
+  *out = nullptr;
+  CComPtr<IUIControl> root;
+  self->GetRoot(&root);
+  CComQIPtr<IUITheme> theme(root);
+  if (!theme) return E_FAIL;
+  *out = theme->GetThemeReader();
+  return *out ? S_OK : E_FAIL;
+}
+
+HRESULT LoadThemeImage(IUIControl* self, IUIImage** image, LPCWSTR value) {
+  if (!self || !image || !value) return E_INVALIDARG;
+  CComPtr<IUIThemeReader> reader;
+  if (FAILED(RootThemeReader(self, &reader))) return E_FAIL;
+  CComPtr<IUIBuffer> buffer;
+  HRESULT loaded = reader->LoadFile(value, &buffer);
+  if (!*image) {
+    if (FAILED(CreateImageObject(image)) || !*image) return E_FAIL;
+  }
+  if (SUCCEEDED(loaded)) {
+    if (!buffer) return E_FAIL;
+    (*image)->LoadFromBuffer(buffer);
+    return S_OK;
+  }
+  return (*image)->LoadFromFile(value);
+}
 
 std::wstring FormatText(const std::wstring& pattern, const std::wstring& text) {
   std::wstring out;

@@ -10,6 +10,7 @@
 #include "ui_buffer.h"
 #include "ui_script.h"
 #include "ui_theme_node.h"
+#include "ui_theme_reader.h"
 #include "ui_window.h"
 
 namespace control_logic {
@@ -27,6 +28,14 @@ struct CommonState {
 void ApplyNodeAttributes(IUIControl* self, IUIThemeNode* node);
 // The default attribute setter after the pair has been stored.
 HRESULT ApplyCommonAttribute(IUIControl* self, CommonState& state, LPCWSTR name, LPCWSTR value);
+
+// The package reader of the control's root theme (one reference); E_FAIL
+// without the theme or its reader.
+HRESULT RootThemeReader(IUIControl* self, IUIThemeReader** out);
+// Loads *image (made when still null) from the package of the control's
+// root theme, else from value as a file path. E_FAIL without the theme or
+// its reader; a failed file load is returned.
+HRESULT LoadThemeImage(IUIControl* self, IUIImage** image, LPCWSTR value);
 
 // The `rect` property read back as a rectangle (zeros without IUIBaseControl).
 RECT BaseRect(IUIControl* self);

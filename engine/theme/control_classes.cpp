@@ -4,11 +4,25 @@
 
 #include "atl.h"
 #include "tooltip_wnd.h"
+#include "ui_3d_progress.h"
 #include "ui_button.h"
+#include "ui_canvas.h"
+#include "ui_combo_box.h"
+#include "ui_combo_item.h"
+#include "ui_dropdown_wnd.h"
+#include "ui_edit.h"
 #include "ui_group.h"
+#include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_gif.h"
+#include "ui_progress.h"
+#include "ui_picture_panel.h"
+#include "ui_search_edit.h"
+#include "ui_state.h"
+#include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
+#include "ui_vertical_layout.h"
 
 namespace {
 
@@ -29,8 +43,22 @@ const ControlClass kClasses[] = {
     {UI_DIALOG, &Create<CUIDialog>},
     {UI_BUTTON, &Create<CUIButton>},
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
+    {UI_EDIT, &Create<CUIEdit>},
+    {UI_COMBOBOX, &Create<CUIComboBox>},
+    {UI_COMBOITEM, &Create<CUIComboItem>},
+    {UI_SEARCHEDIT, &Create<CUISearchEdit>},
+    {UI_DROPDOWNWND, &Create<CUIDropdownWnd>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
+    {UI_PROGRESS, &Create<CUIProgress>},
+    {UI_3DPROGRESS, &Create<CUI3DProgress>},
+    {UI_GIF, &Create<CUIGif>},
+    {UI_PICTUREPANEL, &Create<CUIPicturePanel>},
+    {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
+    {UI_HORIZONTALLAYOUT, &Create<CUIHorizontalLayout>},
+    {UI_CANVAS, &Create<CCanvas>},
+    {UI_TEXT, &Create<CUIText>},
+    {UI_STATE, &Create<CUIState>},
 };
 
 }  // namespace

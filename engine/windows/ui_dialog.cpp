@@ -2,6 +2,7 @@
 
 #include "atl_module.h"
 #include "debug_log.h"
+#include "icon_directory.h"
 #include "message_impl.h"
 #include "control_links.h"
 #include "rect_string.h"
@@ -16,6 +17,22 @@
 using atl::CComBSTR;
 using atl::CComPtr;
 using atl::CComQIPtr;
+
+namespace {
+
+// The window has no WS_CLIPCHILDREN: its painting leaves out the shown
+// child windows (an edit window) instead of covering them.
+void ExcludeChildWindows(HDC dc, HWND parent) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(child)) continue;
+    RECT r;
+    ::GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+
+}  // namespace
 
 CMessageFilter* DialogMessageFilter(IUnknown* window) {
   if (!window) return nullptr;
@@ -167,31 +184,19 @@ STDMETHODIMP CUIDialog::SetAttribute(LPCWSTR name, LPCWSTR value) {
 }
 
 HRESULT CUIDialog::LoadLogo(LPCWSTR name) {
-  CComPtr<IUIControl> root;
-  GetRoot(&root);
-  CComQIPtr<IUITheme> theme(root);
-  if (!theme) return E_FAIL;
   CComPtr<IUIThemeReader> reader;
-  reader.Attach(theme->GetThemeReader());
-  if (!reader) return E_FAIL;
+  if (FAILED(control_logic::RootThemeReader(this, &reader))) return E_FAIL;
   CComPtr<IUIBuffer> file;
   HRESULT hr = reader->LoadFile(name, &file);
   if (FAILED(hr)) return hr;
   if (!file) return E_FAIL;
   // The buffer holds the file and one terminating zero byte.
-  const BYTE* bytes = file->GetData();
   const ULONG size = file->GetSize() > 0 ? file->GetSize() - 1 : 0;
-  if (!bytes || size < 6 + 16) return E_FAIL;
-  const WORD count = *reinterpret_cast<const WORD*>(bytes + 4);
-  if (count < 1) return E_FAIL;
-  const BYTE* entry = bytes + 6;
-  int width = entry[0] ? entry[0] : 256;
-  int height = entry[1] ? entry[1] : 256;
-  DWORD length = *reinterpret_cast<const DWORD*>(entry + 8);
-  DWORD offset = *reinterpret_cast<const DWORD*>(entry + 12);
-  if (offset > size || length == 0 || length > size - offset) return E_FAIL;
-  HICON icon = CreateIconFromResourceEx(const_cast<BYTE*>(bytes + offset), length, TRUE, 0x00030000, width, height,
-                                        LR_DEFAULTSIZE);
+  std::vector<IconEntry> entries;
+  if (!ReadIconDirectory(file->GetData(), size, &entries) || !entries[0].data) return E_FAIL;
+  const IconEntry& first = entries[0];
+  HICON icon = CreateIconFromResourceEx(const_cast<BYTE*>(first.data), first.length, TRUE, 0x00030000, first.width,
+                                        first.height, LR_DEFAULTSIZE);
   if (!icon) return E_FAIL;
   if (logo_) DestroyIcon(logo_);
   logo_ = icon;
@@ -340,6 +345,7 @@ LRESULT CUIDialog::OnPaint(UINT, WPARAM, LPARAM, BOOL&) {
                         leftWidth_, rightWidth_, topHeight_, bottomHeight_);
     }
     PaintChildren(this, mem, &paint);
+    ExcludeChildWindows(dc, m_hWnd);
     BitBlt(dc, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, mem, paint.left, paint.top,
            SRCCOPY);
     SelectObject(mem, old);

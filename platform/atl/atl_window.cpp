@@ -13,14 +13,18 @@ thread_local CWindowImplRoot* t_creating = nullptr;
 }  // namespace
 
 CWindowImplRoot::~CWindowImplRoot() {
-  if (m_hWnd && ::IsWindow(m_hWnd)) {
-    // The object goes first: the window is detached from it and destroyed.
-    HWND hwnd = m_hWnd;
-    RemovePropW(hwnd, kObjectProp);
+  // The object goes first: the window is detached from it and destroyed.
+  if (HWND hwnd = DetachWindow()) DestroyWindow(hwnd);
+}
+
+HWND CWindowImplRoot::DetachWindow() {
+  HWND hwnd = m_hWnd;
+  m_hWnd = nullptr;
+  if (!hwnd || !::IsWindow(hwnd)) return nullptr;
+  if (GetPropW(hwnd, kObjectProp) == this) RemovePropW(hwnd, kObjectProp);
+  if (GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(WindowProc))
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
-    m_hWnd = nullptr;
-    DestroyWindow(hwnd);
-  }
+  return hwnd;
 }
 
 HWND CWindowImplRoot::CreateFromInfo(WindowClassInfo& info, HWND parent, const RECT& rect, LPCWSTR name,

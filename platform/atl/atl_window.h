@@ -42,6 +42,11 @@ class CWindowImplRoot : public CWindow {
   // Runs after the window is gone and every message for it has returned.
   virtual void OnFinalMessage(HWND) {}
 
+  // Lets go of the window without destroying it: the window gets back the
+  // procedure of its class (a superclass's original one) and no longer
+  // reaches this object. Answers the window, null when there was none.
+  HWND DetachWindow();
+
   LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return ::CallWindowProcW(m_pfnSuperWindowProc, m_hWnd, msg, wParam, lParam);
   }

@@ -1,0 +1,2 @@
+var log = [];
+function Log(s) { log.push(s); MainDlg.data = log.join("|"); }
