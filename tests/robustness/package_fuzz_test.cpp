@@ -40,22 +40,6 @@ void ListFiles(const std::wstring& folder, const std::wstring& relative, std::ve
   FindClose(find);
 }
 
-void RemoveAll(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring path = folder + L"\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveAll(path);
-      else DeleteFileW(path.c_str());
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
-}
-
 bool AnyMatch(const std::wstring& pattern) {
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW(pattern.c_str(), &data);
@@ -140,7 +124,7 @@ class PackageFuzzTest : public ComTest {
     EXPECT_FALSE(AnyMatch(root_ + L"\\fzout*"));
     EXPECT_FALSE(AnyMatch(L"C:\\fzout*"));
     EXPECT_FALSE(AnyMatch(exeFolder_ + L"\\fzout*"));
-    if (!::testing::Test::HasFailure()) RemoveAll(folder);
+    if (!::testing::Test::HasFailure()) RemoveTree(folder);
     return result;
   }
 
