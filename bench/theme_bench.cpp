@@ -11,6 +11,8 @@
 
 #include "bench_util.h"
 #include "theme_registry.h"
+#include "control_classes.h"
+#include "ui_control.h"
 #include "unzip.h"
 
 namespace {
@@ -119,8 +121,38 @@ double BuildBench(HRESULT* result) { return BuildOnce(L"bench\\bench.zip", L"ben
 
 }  // namespace
 
+// The attribute setters alone: 2,000 buttons given the bench theme's seven
+// attributes each. Nothing here waits on the system, so the fastest of many
+// rounds is a steady measure of the setters' own work.
+double SetterWork() {
+  std::vector<IUIControl*> controls(2000, nullptr);
+  for (auto& c : controls) CreateControlOfType(2, &c);
+  wchar_t number[16];
+  const double start = Now();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    IUIControl* c = controls[i];
+    if (!c) continue;
+    swprintf(number, 16, L"%u", static_cast<unsigned>(i));
+    c->SetAttribute(L"id", number);
+    c->SetAttribute(L"left", L"4");
+    c->SetAttribute(L"top", L"18");
+    c->SetAttribute(L"Width", L"22");
+    c->SetAttribute(L"Height", L"12");
+    c->SetAttribute(L"text", number);
+    c->SetAttribute(L"tooltip", L"control 12");
+  }
+  const double seconds = Now() - start;
+  for (IUIControl* c : controls)
+    if (c) {
+      c->ReleaseTree();
+      c->Release();
+    }
+  return seconds;
+}
+
 int main() {
   CoInitialize(nullptr);
+
   BareWork();  // warm up MSXML and the package's pages
   HRESULT hr = S_OK;
   BuildBench(&hr);
@@ -138,7 +170,17 @@ int main() {
   printf("bare work (entry, MSXML load, every element and attribute): %.1f ms (medians of %d rounds)\n", bare * 1000,
          rounds);
   printf("ratio: %.2f (BuildTheme against the bare work; goal: at most 1.25)\n", build / bare);
+  // The fastest rounds, less moved by the machine's load, for comparison.
+  const double bestBuild = *std::min_element(builds.begin(), builds.end());
+  const double bestBare = *std::min_element(bares.begin(), bares.end());
+  printf("fastest rounds: BuildTheme %.1f ms, bare work %.1f ms, %.2f times\n", bestBuild * 1000, bestBare * 1000,
+         bestBuild / bestBare);
   fflush(stdout);
+
+  std::vector<double> setters;
+  for (int i = 0; i < 15; ++i) setters.push_back(SetterWork());
+  printf("attribute setters of 2000 buttons, 7 attributes each: %.2f ms (fastest of 15 rounds)\n",
+         *std::min_element(setters.begin(), setters.end()) * 1000);
 
   const LONG baseline = atl::ModuleLockCount();
   const DWORD handles = HandleCount();
