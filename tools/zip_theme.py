@@ -4,7 +4,9 @@
 usage: zip_theme.py <folder> <package.zip> [name=file ...]
 
 Every file below the folder is stored under its path relative to it, with
-forward slashes; extra name=file pairs add files from elsewhere.
+forward slashes, each subfolder with an entry of its own before its files
+(as packaging tools write them: a folder is extracted from its entry on);
+extra name=file pairs add files from elsewhere.
 """
 import os
 import sys
@@ -18,6 +20,9 @@ def main(argv):
     tmp = package + ".tmp"
     with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as z:
         for root, _dirs, files in sorted(os.walk(folder)):
+            relative = os.path.relpath(root, folder)
+            if relative != ".":
+                z.writestr(zipfile.ZipInfo(relative.replace(os.sep, "/") + "/"), b"")
             for name in sorted(files):
                 path = os.path.join(root, name)
                 z.write(path, os.path.relpath(path, folder).replace(os.sep, "/"))

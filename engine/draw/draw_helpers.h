@@ -30,6 +30,8 @@ int DrawCenteredText(HDC dc, IUITheme* theme, const RECT* rect, const wchar_t* t
                      int fontIndex);
 // A theme icon stretched to the rectangle.
 BOOL DrawThemeIcon(HDC dc, IUITheme* theme, const RECT* rect, int iconIndex);
+// The size of an icon's image (its mask's half for a monochrome icon).
+SIZE IconSize(HICON icon);
 // The caller's icon stretched to the rectangle; it stays the caller's.
 BOOL DrawIconInRect(HDC dc, IUITheme* theme, const RECT* rect, HICON icon);
 
@@ -49,6 +51,9 @@ void DrawPanelFrame(HDC dc, IUITheme* theme, int l, int t, int r, int b);
 int DrawButtonFace(HDC dc, IUITheme* theme, int l, int t, int r, int b, const wchar_t* text, int padLeft,
                    int padTop, int padRight, int padBottom, UINT state, UINT dtFlags);
 
+// The icon of an "(i name)" tag from the host's resource module; shared:
+// the system keeps it, it is not destroyed. Null when there is none.
+HICON HostMarkupIcon(const wchar_t* name);
 // Rich text in the markup of tags such as "(c #RRGGBB)", "(f N)", "(i N)".
 // areas[0] is the hover area in screen coordinates; up to *areaCount link
 // rectangles are written to areas. DT_CALCRECT measures into rect.

@@ -49,6 +49,19 @@ HRESULT DrawImageNineGrid(HDC dc, IUITheme* /*theme*/, IUIImage* image, int l, i
   return hr;
 }
 
+SIZE IconSize(HICON icon) {
+  SIZE size = {0, 0};
+  ICONINFO info = {};
+  if (!icon || !GetIconInfo(icon, &info)) return size;
+  BITMAP bm = {};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+  size.cx = bm.bmWidth;
+  size.cy = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return size;
+}
+
 BOOL DrawIconInRect(HDC dc, IUITheme* /*theme*/, const RECT* rect, HICON icon) {
   if (!rect || !icon) return FALSE;
   SetBkMode(dc, TRANSPARENT);

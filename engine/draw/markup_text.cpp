@@ -6,34 +6,19 @@
 #include <string>
 
 #include "host_resources.h"
+#include "markup_syntax.h"
 
 namespace {
 
 const int kMeasureRight = 9999;
 const wchar_t kEllipsis[] = L"...";
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool IsTagLetter(wchar_t c) { return c >= L'a' && c <= L'z'; }
-bool IsHexDigit(wchar_t c) { return IsDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
-bool IsIconNameChar(wchar_t c) {
-  return IsDigit(c) || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'.' || c == L'_';
-}
+bool IsHexDigit(wchar_t c) { return IsMarkupDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
 int HexValue(wchar_t c) {
-  if (IsDigit(c)) return c - L'0';
+  if (IsMarkupDigit(c)) return c - L'0';
   return (c | 0x20) - L'a' + 10;
 }
 int LineHeightOf(const TEXTMETRICW& tm) { return tm.tmHeight + tm.tmExternalLeading; }
-
-// Width of an icon's colour bitmap (its mask's for a monochrome icon).
-int IconWidth(HICON icon) {
-  ICONINFO info = {};
-  if (!GetIconInfo(icon, &info)) return 0;
-  BITMAP bm = {};
-  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return bm.bmWidth;
-}
 
 // One walk over the text; measures only when DT_CALCRECT is set. The
 // text is a private copy and every look-ahead stops at its end.
@@ -171,9 +156,9 @@ bool MarkupWalk::ReadNumber(size_t* i, int* out) const {
   size_t j = *i;
   bool negative = At(j) == L'-';
   if (negative) ++j;
-  if (!IsDigit(At(j))) return false;
+  if (!IsMarkupDigit(At(j))) return false;
   int value = 0;
-  for (; IsDigit(At(j)); ++j) {
+  for (; IsMarkupDigit(At(j)); ++j) {
     if (value < 100000000) value = value * 10 + (At(j) - L'0');
   }
   *out = negative ? -value : value;
@@ -202,12 +187,12 @@ bool MarkupWalk::ReadColor(size_t* i, COLORREF* out) const {
 // position for ordinary text. False when the text ends inside a tag.
 bool MarkupWalk::Tag() {
   wchar_t letter = At(pos_ + 1);
-  if (letter == L'/' && IsTagLetter(At(pos_ + 2))) {
+  if (letter == L'/' && IsMarkupTagLetter(At(pos_ + 2))) {
     ClosingTag(At(pos_ + 2));
     return SkipPastParen(pos_ + 3);
   }
   wchar_t after = At(pos_ + 2);
-  if (!IsTagLetter(letter) || (after != L' ' && after != L')')) return true;
+  if (!IsMarkupTagLetter(letter) || (after != L' ' && after != L')')) return true;
   // Arguments follow the space; the cut text of "(z)" follows the ")".
   size_t args = pos_ + 3;
   if (letter == L'z') return SkipPastParen(CutText(args));
@@ -311,27 +296,18 @@ void MarkupWalk::IconTag(size_t args) {
     return;
   }
   std::wstring name;
-  for (; IsIconNameChar(At(i)); ++i) name += At(i);
-  HINSTANCE module = name.empty() ? nullptr : GetHostResourceModule();
-  if (!module) return;
-  // Shared: the system keeps the icon, it is not destroyed here.
-  HICON icon = static_cast<HICON>(LoadImageW(module, name.c_str(), IMAGE_ICON, 0, 0, LR_SHARED | LR_LOADTRANSPARENT));
+  for (; IsMarkupIconNameChar(At(i)); ++i) name += At(i);
+  HICON icon = HostMarkupIcon(name.c_str());
   if (!icon) return;
-  int size = IconWidth(icon);
+  int size = IconSize(icon).cx;
   if (size <= 0) return;
   if (drawing_) DrawIconEx(dc_, x_, y_, icon, size, size, 0, nullptr, DI_NORMAL);
   AfterIcon(size);
 }
 
 void MarkupWalk::AfterIcon(int size) {
-  if (x_ == rc_.left) {
-    indent_ = size + size / 8;
-  } else if (size > lineHeight_) {
-    lineHeight_ = size;
-  }
+  PlaceMarkupIcon(size, rc_.left, y_, &x_, &indent_, &lineHeight_, &iconBottom_);
   hasIcon_ = true;
-  iconBottom_ = y_ + size;
-  x_ += size + size / 8;
 }
 
 // "(z ...)": as much of the text up to the next "(", newline or end as fits
@@ -414,6 +390,12 @@ void MarkupWalk::TestHover(const wchar_t* run, int count) {
 }
 
 }  // namespace
+
+HICON HostMarkupIcon(const wchar_t* name) {
+  HINSTANCE module = (name && *name) ? GetHostResourceModule() : nullptr;
+  if (!module) return nullptr;
+  return static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, 0, 0, LR_SHARED | LR_LOADTRANSPARENT));
+}
 
 int DrawMarkupText(HDC dc, IUITheme* theme, RECT* rect, const wchar_t* text, int colorIndex, int backColorIndex,
                    RECT* areas, int* areaCount, UINT flags) {

@@ -12,6 +12,12 @@
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_list_header.h"
+#include "ui_list_item.h"
+#include "ui_layer.h"
+#include "ui_layer_box.h"
+#include "ui_tab.h"
+#include "ui_tab_page.h"
 #include "ui_gif.h"
 #include "ui_progress.h"
 #include "ui_picture_panel.h"
@@ -23,6 +29,7 @@
 #include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_engine.h"
+#include "ui_web_browser.h"
 #include "ui_vertical_layout.h"
 
 BEGIN_OBJECT_MAP(VireoObjectMap)
@@ -38,6 +45,14 @@ BEGIN_OBJECT_MAP(VireoObjectMap)
   OBJECT_ENTRY(CLSID_UIGroup, CUIGroup)
   OBJECT_ENTRY(CLSID_UIHorizontalLayout, CUIHorizontalLayout)
   OBJECT_ENTRY(CLSID_UIImageButton, CUIImageButton)
+  OBJECT_ENTRY(CLSID_UIListHeader, CUIListHeader)
+  OBJECT_ENTRY(CLSID_UIListItem, CUIListItem)
+  OBJECT_ENTRY(CLSID_UILayer, CUILayer)
+  OBJECT_ENTRY(CLSID_UILayerBox, CUILayerBox)
+  OBJECT_ENTRY(CLSID_UITab, CUITab)
+  OBJECT_ENTRY(CLSID_UITabPage, CUITabPage)
+  OBJECT_ENTRY(CLSID_UIVerticalLayout, CUIVerticalLayout)
+  OBJECT_ENTRY(CLSID_UIWebBrowser, CUIWebBrowser)
   OBJECT_ENTRY(CLSID_UIProgress, CUIProgress)
   OBJECT_ENTRY(CLSID_UI3DProgress, CUI3DProgress)
   OBJECT_ENTRY(CLSID_UIGif, CUIGif)

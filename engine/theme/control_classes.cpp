@@ -14,6 +14,12 @@
 #include "ui_group.h"
 #include "ui_horizontal_layout.h"
 #include "ui_image_button.h"
+#include "ui_list.h"
+#include "ui_list_header.h"
+#include "ui_layer.h"
+#include "ui_layer_box.h"
+#include "ui_tab.h"
+#include "ui_tab_page.h"
 #include "ui_gif.h"
 #include "ui_progress.h"
 #include "ui_picture_panel.h"
@@ -22,6 +28,7 @@
 #include "ui_text.h"
 #include "ui_dialog.h"
 #include "ui_theme_object.h"
+#include "ui_web_browser.h"
 #include "ui_vertical_layout.h"
 
 namespace {
@@ -43,6 +50,8 @@ const ControlClass kClasses[] = {
     {UI_DIALOG, &Create<CUIDialog>},
     {UI_BUTTON, &Create<CUIButton>},
     {UI_IMAGEBUTTON, &Create<CUIImageButton>},
+    {UI_LIST, &Create<CUIList>},
+    {UI_HEADER, &Create<CUIListHeader>},
     {UI_EDIT, &Create<CUIEdit>},
     {UI_COMBOBOX, &Create<CUIComboBox>},
     {UI_COMBOITEM, &Create<CUIComboItem>},
@@ -50,6 +59,7 @@ const ControlClass kClasses[] = {
     {UI_DROPDOWNWND, &Create<CUIDropdownWnd>},
     {UI_GROUP, &Create<CUIGroup>},
     {UI_TOOLTIPDIALOG, &Create<CTooltipWnd>},
+    {UI_WEBBROWSER, &Create<CUIWebBrowser>},
     {UI_PROGRESS, &Create<CUIProgress>},
     {UI_3DPROGRESS, &Create<CUI3DProgress>},
     {UI_GIF, &Create<CUIGif>},
@@ -57,6 +67,10 @@ const ControlClass kClasses[] = {
     {UI_VERTICALLAYOUT, &Create<CUIVerticalLayout>},
     {UI_HORIZONTALLAYOUT, &Create<CUIHorizontalLayout>},
     {UI_CANVAS, &Create<CCanvas>},
+    {UI_TAB, &Create<CUITab>},
+    {UI_TABPAGE, &Create<CUITabPage>},
+    {UI_LAYERBOX, &Create<CUILayerBox>},
+    {UI_LAYER, &Create<CUILayer>},
     {UI_TEXT, &Create<CUIText>},
     {UI_STATE, &Create<CUIState>},
 };

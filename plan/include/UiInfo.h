@@ -96,6 +96,10 @@ class PLAN_API CUiInfo : public CObject {
   void uiOnUserCommand(UINT id);
   void uiOnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
   void uiOnIdle(long count);
+  // Characters and Alt with a key, from the host's view: the typed command
+  // line and the input bar's field activation.
+  void uiOnChar(UINT ch, UINT repeat, UINT flags);
+  void uiOnSysChar(UINT ch, UINT repeat, UINT flags);
 
   // Typed text while idle / while a command runs; 1 when taken.
   int uiExplainCommand(char* text);

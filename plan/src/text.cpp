@@ -1,24 +1,65 @@
+#include <errno.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <cmath>
 
 #include "internal.h"
 
 namespace plan {
 
-namespace {
-const UINT kCodePage = 936;
+bool IsLeadByte(BYTE b) { return IsDBCSLeadByteEx(kPlanCodePage, b) != 0; }
 
-// The length of the longest prefix of text of at most limit bytes that does
-// not end inside a double-byte character.
 size_t FittingLength(const char* text, size_t limit) {
   size_t n = 0;
-  while (text[n]) {
-    size_t size = IsDBCSLeadByteEx(kCodePage, static_cast<BYTE>(text[n])) && text[n + 1] ? 2 : 1;
+  while (n < limit && text[n]) {
+    size_t size = IsLeadByte(static_cast<BYTE>(text[n])) && text[n + 1] ? 2 : 1;
     if (n + size > limit) break;
     n += size;
   }
   return n;
 }
-}  // namespace
+
+void CopyBounded(char* destination, const char* text, size_t maxBytes) {
+  size_t n = text ? FittingLength(text, maxBytes) : 0;
+  memmove(destination, text ? text : "", n);
+  destination[n] = 0;
+}
+
+size_t LastCharacterStart(const char* text, size_t length) {
+  size_t last = 0;
+  for (size_t i = 0; i < length;) {
+    last = i;
+    i += IsLeadByte(static_cast<BYTE>(text[i])) && i + 1 < length ? 2 : 1;
+  }
+  return last;
+}
+
+bool ParseWholeInt(const char* text, int* value) {
+  while (*text == ' ' || *text == '\t') ++text;
+  if (!*text) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long parsed = strtoll(text, &end, 10);
+  if (end == text || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end) return false;
+  *value = static_cast<int>(parsed);
+  return true;
+}
+
+bool ParseWholeReal(const char* text, double* value) {
+  while (*text == ' ' || *text == '\t') ++text;
+  if (!*text) return false;
+  char* end = nullptr;
+  double parsed = strtod(text, &end);
+  if (end == text) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end || !std::isfinite(parsed)) return false;
+  *value = parsed;
+  return true;
+}
 
 void CopyText2(char* destination, const char* first, const char* second) {
   if (!first) first = "";

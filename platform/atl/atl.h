@@ -1,5 +1,6 @@
 // Our COM layer: object roots, leaf objects, class objects, module,
-// registration and IDispatch over the module's type library.
+// registration, IDispatch over the module's type library, windows,
+// ActiveX hosting and event sinks.
 #pragma once
 #include "atl_uuid.h"
 #include "atl_ptr.h"
@@ -11,3 +12,5 @@
 #include "atl_registry.h"
 #include "atl_window.h"
 #include "atl_message_filter.h"
+#include "atl_ax_host.h"
+#include "atl_event_sink.h"

@@ -70,14 +70,26 @@ class CWindowImplRoot : public CWindow {
   bool destroyed_ = false;
 };
 
+// A window wrapper written over CWindow (such as CAxWindowT<CWindow>) put
+// over the window procedure's root instead, so that its members reach the
+// same window handle.
+template <class TBase, class Root>
+struct RebaseWindow {
+  typedef Root type;
+};
+template <template <class> class Wrapper, class Inner, class Root>
+struct RebaseWindow<Wrapper<Inner>, Root> {
+  typedef Wrapper<typename RebaseWindow<Inner, Root>::type> type;
+};
+
 // Registers the class on first use and creates windows of it.
 template <class T, class TBase = CWindow, class Traits = CWinTraits<WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN>>
-class CWindowImpl : public CWindowImplRoot {
+class CWindowImpl : public RebaseWindow<TBase, CWindowImplRoot>::type {
  public:
   HWND Create(HWND parent, RECT rect, LPCWSTR name = nullptr, DWORD style = 0, DWORD exStyle = 0, UINT id = 0,
               void* param = nullptr) {
-    return CreateFromInfo(T::GetWndClassInfo(), parent, rect, name, Traits::GetWndStyle(style),
-                          Traits::GetWndExStyle(exStyle), id, param);
+    return this->CreateFromInfo(T::GetWndClassInfo(), parent, rect, name, Traits::GetWndStyle(style),
+                                Traits::GetWndExStyle(exStyle), id, param);
   }
 };
 

@@ -23,6 +23,12 @@ class RecordingDispatch : public CountedUnknown<IDispatch> {
     std::vector<atl::CComVariant> args;  // as passed: the last argument first
     std::vector<VARTYPE> types;          // the type of each of args
     std::vector<DISPID> named;
+    LCID lcid = 0;
+  };
+  // One GetIDsOfNames: the names asked for and the locale.
+  struct Lookup {
+    std::vector<std::wstring> names;
+    LCID lcid = 0;
   };
 
   RecordingDispatch(std::initializer_list<const wchar_t*> names) : names_(names.begin(), names.end()) {}
@@ -33,26 +39,32 @@ class RecordingDispatch : public CountedUnknown<IDispatch> {
   const atl::CComVariant& Value(const wchar_t* name) { return values_[Id(name)]; }
 
   std::vector<Call> calls;
+  std::vector<Lookup> lookups;
 
   STDMETHOD(GetTypeInfoCount)(UINT* count) override {
     *count = 0;
     return S_OK;
   }
   STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override {
     HRESULT hr = S_OK;
+    Lookup lookup;
+    lookup.lcid = lcid;
+    for (UINT i = 0; i < count; ++i) lookup.names.push_back(names[i] ? names[i] : L"");
+    lookups.push_back(lookup);
     for (UINT i = 0; i < count; ++i) {
       ids[i] = Id(names[i]);
       if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
     }
     return hr;
   }
-  STDMETHOD(Invoke)(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+  STDMETHOD(Invoke)(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                     UINT*) override {
     if (id < 1 || id > static_cast<DISPID>(names_.size())) return DISP_E_MEMBERNOTFOUND;
     Call call;
     call.name = names_[id - 1];
     call.flags = flags;
+    call.lcid = lcid;
     for (UINT i = 0; i < params->cArgs; ++i) {
       call.types.push_back(V_VT(&params->rgvarg[i]));
       call.args.emplace_back(params->rgvarg[i]);

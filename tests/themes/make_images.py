@@ -4,7 +4,8 @@
 strip.png: five frames of 8 x 4, one solid colour each, so that a test can
 tell from one pixel which frame a control drew.
 logo.ico: an icon file of one 16 x 16 image; bad_logo.ico: the same with
-its image offset beyond the end of the file.
+its image offset beyond the end of the file. list/expand.ico: one 40 x 40
+image, the picture under an expanded list row.
 pictures/: solid-colour pieces for the progress bars and the picture panel,
 whose sizes and colour bands the tests read back; anim.gif as the fixtures
 have it; png_entry.ico: an icon file whose one entry is a PNG.
@@ -29,11 +30,10 @@ MARK = (255, 0, 255)
 CARDS = {"a": (200, 0, 0), "b": (0, 200, 0), "c": (0, 0, 200)}
 
 
-def icon(offset=None):
-    size = 16
+def icon(offset=None, size=16):
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
     pixels = b"".join(struct.pack("<BBBB", 0, 128, 255, 255) for _ in range(size * size))
-    mask = b"\0" * (4 * size)
+    mask = b"\0" * (((size + 31) // 32) * 4 * size)
     image = header + pixels + mask
     real_offset = 6 + 16
     entry = struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image),
@@ -94,6 +94,8 @@ def main():
     for name, colour in CARDS.items():
         with open(os.path.join("layouts", "card_%s.png" % name), "wb") as f:
             f.write(png(4, 4, lambda x, y, c=colour: c))
+    with open(os.path.join("list", "expand.ico"), "wb") as f:
+        f.write(icon(size=40))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
-// The host's view: hands its mouse events and its device-context preparation
-// to the interpreter and receives the pop-menu requests.
+// The host's view: hands its mouse events, typed characters and its
+// device-context preparation to the interpreter and receives the pop-menu requests.
 #pragma once
 #include <mfc/mfc.h>
 
@@ -32,5 +32,7 @@ class CKorView : public CView {
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+  afx_msg void OnSysChar(UINT ch, UINT repeat, UINT flags);
   DECLARE_MESSAGE_MAP()
 };

@@ -1,15 +1,19 @@
-// The process-planning host's main frame: status bar with the prompt pane,
-// the pick pane and the snap-mode box, and the command recorder.
+// The process-planning host's main frame: the input bar at the top, status
+// bar with the prompt pane, the pick pane and the snap-mode box, and the
+// command recorder.
 #pragma once
 #include <mfc/mfc.h>
 
 #include "CommandRecorder.h"
+#include "UdMenuBar.h"
 
 enum {
   IDC_SNAP_MODE = 1009,  // snap-mode combo box in the status bar
   PANE_PROMPT = 0,
   PANE_SNAP = 1,
   PANE_PICK = 2,
+  IDD_UDMENUBAR = 3560,  // the input bar's template
+  IDW_UDMENUBAR = 0xE805,
 };
 
 class CMainFrame : public CFrameWnd {
@@ -18,6 +22,7 @@ class CMainFrame : public CFrameWnd {
   ~CMainFrame() override;
 
   CStatusBar m_wndStatusBar;
+  CUdMenuBar m_wndUdMenuBar;
   CWnd m_wndSnapMode;
   CCommandRecorder m_recorder;
 

@@ -8,6 +8,8 @@ BEGIN_MESSAGE_MAP(CKorView, CView)
   ON_WM_RBUTTONDOWN()
   ON_WM_RBUTTONUP()
   ON_WM_MOUSEMOVE()
+  ON_WM_CHAR()
+  ON_WM_SYSCHAR()
 END_MESSAGE_MAP()
 
 CKorView::CKorView() = default;
@@ -34,3 +36,5 @@ void CKorView::OnLButtonUp(UINT flags, CPoint point) { uiInfo.uiOnLButtonUp(flag
 void CKorView::OnRButtonDown(UINT flags, CPoint point) { uiInfo.uiOnRButtonDown(flags, point); }
 void CKorView::OnRButtonUp(UINT flags, CPoint point) { uiInfo.uiOnRButtonUp(flags, point); }
 void CKorView::OnMouseMove(UINT flags, CPoint point) { uiInfo.uiOnMouseMove(flags, point); }
+void CKorView::OnChar(UINT ch, UINT repeat, UINT flags) { uiInfo.uiOnChar(ch, repeat, flags); }
+void CKorView::OnSysChar(UINT ch, UINT repeat, UINT flags) { uiInfo.uiOnSysChar(ch, repeat, flags); }

@@ -26,6 +26,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA) {
   for (const char* mode : kSnapModes)
     m_wndSnapMode.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
   m_wndSnapMode.SendMessage(CB_SETCURSEL, 0);
+  if (!m_wndUdMenuBar.Create(this, IDD_UDMENUBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_UDMENUBAR)) return -1;
   m_recorder.Watch(m_hWnd);
   return 0;
 }

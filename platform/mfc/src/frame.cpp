@@ -1,8 +1,11 @@
 #include "mfc/frame.h"
 
 #include "mfc/app.h"
+#include "mfc/bar.h"
 #include "mfc/statusbar.h"
 #include "mfc/view.h"
+
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
@@ -36,12 +39,29 @@ void CFrameWnd::SetMessageText(UINT id) {
 void CFrameWnd::RecalcLayout() {
   CRect client;
   GetClientRect(&client);
-  CWnd* bar = GetMessageBar();
-  if (bar && bar->IsKindOf(RUNTIME_CLASS(CStatusBar))) {
-    static_cast<CStatusBar*>(bar)->UpdateLayout();
+  CWnd* status = GetMessageBar();
+  if (status && status->IsKindOf(RUNTIME_CLASS(CStatusBar))) {
+    static_cast<CStatusBar*>(status)->UpdateLayout();
     CRect barRect;
-    bar->GetWindowRect(&barRect);
+    status->GetWindowRect(&barRect);
     client.bottom -= barRect.Height();
+  }
+  // Control bars in the order they were made (the newest child is first).
+  std::vector<CControlBar*> bars;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    CWnd* wnd = CWnd::FromHandlePermanent(child);
+    if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CControlBar)) && (wnd->GetStyle() & WS_VISIBLE))
+      bars.insert(bars.begin(), static_cast<CControlBar*>(wnd));
+  }
+  for (CControlBar* bar : bars) {
+    const int height = bar->CalcFixedLayout(TRUE, TRUE).cy;
+    if (bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) {
+      client.bottom -= height;
+      bar->MoveWindow(client.left, client.bottom, client.Width(), height);
+    } else {
+      bar->MoveWindow(client.left, client.top, client.Width(), height);
+      client.top += height;
+    }
   }
   if (m_pViewActive && m_pViewActive->m_hWnd)
     m_pViewActive->MoveWindow(client.left, client.top, client.Width(), client.Height());

@@ -68,6 +68,19 @@ void CWnd::DeleteTempMap() {
   TemporaryMap().clear();
 }
 
+void CWnd::ForgetDestroyedWindows() {
+  auto& map = PermanentMap();
+  for (auto it = map.begin(); it != map.end();) {
+    if (::IsWindow(it->first)) {
+      ++it;
+      continue;
+    }
+    it->second->m_hWnd = nullptr;
+    it->second->m_pfnSuper = nullptr;
+    it = map.erase(it);
+  }
+}
+
 BOOL CWnd::Attach(HWND hWnd) {
   if (!hWnd || m_hWnd) return FALSE;
   m_hWnd = hWnd;
@@ -108,7 +121,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   return TRUE;
 }
 
-BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+BOOL CWnd::DestroyWindow() {
+  if (!m_hWnd) return FALSE;
+  BOOL done = ::DestroyWindow(m_hWnd);
+  ForgetDestroyedWindows();
+  return done;
+}
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
@@ -134,6 +152,52 @@ void CWnd::GetWindowText(CString& text) const {
 }
 
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
+
+void CWnd::SetFont(HFONT font, BOOL redraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw, 0));
+}
+
+HFONT CWnd::GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
+  placement->length = sizeof(WINDOWPLACEMENT);
+  return ::GetWindowPlacement(m_hWnd, placement);
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
+  WINDOWPLACEMENT copy = *placement;
+  copy.length = sizeof(WINDOWPLACEMENT);
+  return ::SetWindowPlacement(m_hWnd, &copy);
+}
+
+BOOL CWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  return ::SetWindowPos(m_hWnd, insertAfter, x, y, cx, cy, flags);
+}
+
+void CWnd::ClientToScreen(LPRECT rect) const { ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(rect), 2); }
+void CWnd::ScreenToClient(LPRECT rect) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(rect), 2); }
+
+int CWnd::GetDlgItemText(int nID, CString& text) const {
+  HWND item = ::GetDlgItem(m_hWnd, nID);
+  text.Empty();
+  if (!item) return 0;
+  CWnd::FromHandle(item)->GetWindowText(text);
+  return text.GetLength();
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+BOOL CWnd::CreateControl(LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent,
+                         UINT nID) {
+  if (m_hWnd) return FALSE;
+  HWND hWnd = CreateWindowExA(0, className, text ? text : "", style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top,
+                              parent ? parent->m_hWnd : nullptr,
+                              (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  return hWnd && Attach(hWnd);
+}
 
 int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
   return ::MessageBoxA(m_hWnd, text, caption ? caption : "", type);
@@ -150,6 +214,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     if (!OnCommand(wParam, lParam)) return FALSE;
     *pResult = 0;
     return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    CWnd* child = item && item->CtlType != ODT_MENU ? FromHandlePermanent(item->hwndItem) : nullptr;
+    if (child && child->OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
   }
   const AFX_MSGMAP_ENTRY* e = FindEntry(message, 0, 0);
   if (!e) return FALSE;
@@ -177,6 +246,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   LRESULT result = wnd->WindowProc(message, wParam, lParam);
   if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == wnd) {
     wnd->Detach();
+    CWnd::ForgetDestroyedWindows();  // its children
     wnd->PostNcDestroy();
   }
   return result;

@@ -21,7 +21,8 @@ class MFC_API CFrameWnd : public CWnd {
   CWnd* GetMessageBar();
   void SetMessageText(LPCSTR text);
   void SetMessageText(UINT id);
-  // Status bar at the bottom, the active view in the rest.
+  // Status bar at the bottom, the visible control bars along the top and
+  // above the status bar, the active view in the rest.
   virtual void RecalcLayout();
   // Commands go to the active view first, then to the frame, then to the application.
   BOOL OnCmdMsg(UINT nID, int nCode) override;

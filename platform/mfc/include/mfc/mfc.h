@@ -1,8 +1,11 @@
 // The whole layer.
 #pragma once
 #include "app.h"
+#include "bar.h"
 #include "collections.h"
+#include "controls.h"
 #include "dc.h"
+#include "dialog.h"
 #include "document.h"
 #include "frame.h"
 #include "module.h"

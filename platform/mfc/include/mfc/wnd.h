@@ -21,6 +21,10 @@ class MFC_API CWnd : public CCmdTarget {
   static CWnd* FromHandle(HWND hWnd);
   static CWnd* FromHandlePermanent(HWND hWnd);
   static void DeleteTempMap();
+  // Objects whose windows are gone without passing through the layer's
+  // window procedure (controls, children of a destroyed window) let go of
+  // their handles.
+  static void ForgetDestroyedWindows();
   BOOL Attach(HWND hWnd);
   HWND Detach();
 
@@ -47,7 +51,28 @@ class MFC_API CWnd : public CCmdTarget {
   void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
   CWnd* SetFocus();
+  static CWnd* GetFocus();
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
+
+  // Font, placement and state.
+  void SetFont(HFONT font, BOOL redraw = TRUE);
+  HFONT GetFont() const;
+  BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+  BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+  BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+  DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+  void ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
+  void ClientToScreen(LPRECT rect) const;
+  void ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
+  void ScreenToClient(LPRECT rect) const;
+  void SetDlgItemText(int nID, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, nID, text); }
+  int GetDlgItemText(int nID, CString& text) const;
+  void SetDlgCtrlID(int nID) { ::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID); }
+
+  // A message that a child sent its parent (WM_DRAWITEM), handed back to the
+  // child's object; TRUE when the child handled it.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
  protected:
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -57,9 +82,16 @@ class MFC_API CWnd : public CCmdTarget {
   // After the window is gone (WM_NCDESTROY); frames and views delete themselves.
   virtual void PostNcDestroy();
 
+  // Creates a window of a system class and binds it without replacing its
+  // window procedure: the parent gets its notifications, the class keeps its
+  // own text handling.
+  BOOL CreateControl(LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent,
+                     UINT nID);
+
   WNDPROC m_pfnSuper;
 
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 };
 
