@@ -1,6 +1,7 @@
 // VireoPlan's exported API.
 #pragma once
 #include "Calc.h"
+#include "CardApi.h"
 #include "InputDlg.h"
 #include "NumberText.h"
 #include "UdMenuBar.h"

@@ -81,7 +81,6 @@ class PackageFuzzTest : public ComTest {
   // Builds the package bytes in a fresh case folder, extracts the folder
   // "fz\" when a theme came of it, then checks the engine and the disk.
   Result Run(const std::string& label, const std::string& zip, const wchar_t* themeName = L"theme.xml") {
-    SCOPED_TRACE(label);
     Result result;
     const std::wstring folder = root_ + L"\\case" + std::to_wstring(++cases_);
     const std::wstring package = folder + L"\\package.zip", unzip = folder + L"\\unzip";
@@ -92,13 +91,14 @@ class PackageFuzzTest : public ComTest {
     CLSIDFromProgID(L"Vireo.UIEngine", &clsid);
     CComPtr<IUIEngine> engine;
     EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUIEngine, reinterpret_cast<void**>(&engine)),
-              S_OK);
+              S_OK)
+        << label;
     if (!engine) return result;
     engine->InitUIEngine(nullptr, nullptr);
     const std::wstring relative = relativeRoot_ + L"\\case" + std::to_wstring(cases_) + L"\\package.zip";
     CComBSTR path(relative.c_str()), name(themeName), target(unzip.c_str());
     result.build = engine->BuildTheme(path, name, target);
-    EXPECT_TRUE(result.build == S_OK || FAILED(result.build)) << std::hex << result.build;
+    EXPECT_TRUE(result.build == S_OK || FAILED(result.build)) << label << ": " << std::hex << result.build;
     if (SUCCEEDED(result.build)) result.extract = ExtractFz(engine);
     Pump();
 
@@ -107,11 +107,11 @@ class PackageFuzzTest : public ComTest {
     CComPtr<IUnknown> left;
     const bool pending = SUCCEEDED(engine->GetCurrentTheme(&left)) && left;  // the sound theme waits behind it
     left.Release();
-    EXPECT_EQ(engine->BuildTheme(soundPath, soundName, soundUnzip), S_OK);
-    if (pending) EXPECT_EQ(engine->CheckState(), S_OK);
+    EXPECT_EQ(engine->BuildTheme(soundPath, soundName, soundUnzip), S_OK) << label;
+    if (pending) EXPECT_EQ(engine->CheckState(), S_OK) << label;
     HWND main = nullptr;
-    EXPECT_EQ(engine->GetMainWindow(&main), S_OK);
-    EXPECT_TRUE(IsWindow(main));
+    EXPECT_EQ(engine->GetMainWindow(&main), S_OK) << label;
+    EXPECT_TRUE(IsWindow(main)) << label;
     engine->UnitUIEngine();
     engine.Release();
     Pump();
@@ -120,10 +120,10 @@ class PackageFuzzTest : public ComTest {
     std::vector<std::wstring> files;
     ListFiles(folder, L"", &files);
     for (const std::wstring& f : files)
-      EXPECT_TRUE(f == L"package.zip" || f.compare(0, 6, L"unzip\\") == 0) << std::string(f.begin(), f.end());
-    EXPECT_FALSE(AnyMatch(root_ + L"\\fzout*"));
-    EXPECT_FALSE(AnyMatch(L"C:\\fzout*"));
-    EXPECT_FALSE(AnyMatch(exeFolder_ + L"\\fzout*"));
+      EXPECT_TRUE(f == L"package.zip" || f.compare(0, 6, L"unzip\\") == 0) << label << ": " << std::string(f.begin(), f.end());
+    EXPECT_FALSE(AnyMatch(root_ + L"\\fzout*")) << label;
+    EXPECT_FALSE(AnyMatch(L"C:\\fzout*")) << label;
+    EXPECT_FALSE(AnyMatch(exeFolder_ + L"\\fzout*")) << label;
     if (!::testing::Test::HasFailure()) RemoveTree(folder);
     return result;
   }
@@ -224,7 +224,7 @@ TEST_F(PackageFuzzTest, EntryNamesThatWouldLeaveTheFolderOrAreDevices) {
   // As the theme's own name: read only, refused or missing.
   for (const std::string& bad : fuzz::EscapingNames()) {
     Result r = Run("theme name " + bad, Package(fuzz::SoundThemeXml()), Wide(bad).c_str());
-    EXPECT_TRUE(FAILED(r.build));
+    EXPECT_TRUE(FAILED(r.build)) << bad;
   }
 }
 

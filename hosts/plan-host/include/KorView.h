@@ -3,9 +3,18 @@
 #pragma once
 #include <mfc/mfc.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 enum { ID_POP_TOOL_MENU = 4022 };
+
+// A pop-up menu that was shown with the view as its owner: its items (id 0
+// for a separator) as it was opened.
+struct ShownMenu {
+  HWND owner;
+  std::vector<std::pair<UINT, std::string>> items;
+};
 
 struct PopMenuRequest {
   HWND hwnd;
@@ -25,6 +34,14 @@ class CKorView : public CView {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   std::vector<PopMenuRequest> m_popMenuRequests;
+  // Every menu shown for the view is recorded and closed again at once.
+  std::vector<ShownMenu> m_shownMenus;
+  std::vector<UINT> m_commands;  // the WM_COMMAND ids the view got
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnCloseShownMenu(WPARAM wParam, LPARAM lParam);
 
  protected:
   afx_msg void OnLButtonDown(UINT flags, CPoint point);

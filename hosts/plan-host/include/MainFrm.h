@@ -1,10 +1,12 @@
 // The process-planning host's main frame: the input bar at the top, status
-// bar with the prompt pane, the pick pane and the snap-mode box, and the
+// bar with the prompt pane, the pick pane and the snap-mode box, the card and
+// library panel at its left (a child until the docking bar holds it), and the
 // command recorder.
 #pragma once
 #include <mfc/mfc.h>
 
 #include "CommandRecorder.h"
+#include "TreeDlg.h"
 #include "UdMenuBar.h"
 
 enum {
@@ -24,7 +26,11 @@ class CMainFrame : public CFrameWnd {
   CStatusBar m_wndStatusBar;
   CUdMenuBar m_wndUdMenuBar;
   CWnd m_wndSnapMode;
+  CTreeDlg m_wndTreeDlg;
   CCommandRecorder m_recorder;
+
+  enum { kPanelWidth = 220 };
+  void RecalcLayout() override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,10 +1,15 @@
 // The process-planning host as a program: its frame with the input bar, the
-// status bar and the view, and one sample command ("line", 30010) that is
-// started at once and shows its fields in the input bar.
+// status bar and the view, one sample command ("line", 30010) that is started
+// at once and shows its fields in the input bar, and the card and library
+// panel over the database that the ODBC connection string on the command
+// line names: a regulation of two cards and the tool library opened one
+// level deep.
+#include <stdio.h>
 #include <string.h>
 
 #include "PlanHost.h"
 #include "VireoPlan.h"
+#include "korbase.h"
 
 namespace {
 
@@ -31,10 +36,31 @@ void LineCommand(int* step, int* drag) {
   }
 }
 
+// The panel shows the tools of the database, with a regulation behind it.
+void ShowSampleLibrary(CPlanHost& host) {
+  CCard* card = new CCard("机械加工工艺过程卡", 1, 1);
+  card->AddPage("工艺过程卡续页", 2, 1);
+  DmCardChain.AddTail(card);
+  DmCardChain.AddTail(new CCard("机械加工工序卡", 3, 1));
+  DmCurCard = card;
+  cardShowCardControlBar("车刀", "");
+  CTreeCtrl* tree = host.frame->m_wndTreeDlg.m_pTreeCtrl;
+  HTREEITEM category = tree->GetRootItem();
+  tree->Expand(category, TVE_EXPAND);
+  tree->Expand(tree->GetChildItem(category), TVE_EXPAND);
+  tree->SelectItem(tree->GetChildItem(tree->GetChildItem(category)));
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   CPlanHost host;
+  if (argc > 1) {
+    if (host.document.OpenDatabase(argv[1]))
+      ShowSampleLibrary(host);
+    else
+      fprintf(stderr, "plan-host: the database does not open\n");
+  }
   f_item line = {kLineCommand, LineCommand};
   uiDefFunc(&line);
   cmdd_item name = {const_cast<char*>("line"), kLineCommand};
@@ -43,5 +69,7 @@ int main() {
   host.frame->UpdateWindow();
   uiInfo.uiOnUserCommand(kLineCommand);
   host.view->SetFocus();
-  return host.app.Run();
+  int result = host.app.Run();
+  korClearCards();
+  return result;
 }

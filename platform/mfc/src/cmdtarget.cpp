@@ -18,8 +18,13 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT message, UINT nCode, UINT nID
        map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
       if (e->nMessage != message) continue;
-      if (message != WM_COMMAND) return e;
-      if (e->nCode == nCode && nID >= e->nID && nID <= e->nLastID) return e;
+      if (message == WM_REFLECT_NOTIFY_) {
+        if (e->nCode == nCode) return e;
+      } else if (message != WM_COMMAND) {
+        return e;
+      } else if (e->nCode == nCode && nID >= e->nID && nID <= e->nLastID) {
+        return e;
+      }
     }
   }
   return nullptr;

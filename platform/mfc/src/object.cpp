@@ -7,6 +7,9 @@ CRuntimeClass* CObject::GetThisClass() { return &classCObject; }
 CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 CObject::CObject() = default;
 CObject::~CObject() = default;
+void CObject::Serialize(CArchive&) {}
+void CObject::AssertValid() const {}
+void CObject::Dump(CDumpContext&) const {}
 
 BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
   return GetRuntimeClass()->IsDerivedFrom(pClass);

@@ -13,6 +13,7 @@ std::map<HWND, CWnd*>& TemporaryMap() {
   return map;
 }
 CWnd* g_creating = nullptr;  // bound to the first message of its new window
+MSG g_current = {};          // the message that WindowProc handles now
 const char kWindowClass[] = "MfcLayerWnd";
 
 void RegisterLayerClass() {
@@ -99,6 +100,18 @@ HWND CWnd::Detach() {
   return hWnd;
 }
 
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  if (!Attach(hWnd)) return FALSE;
+  m_pfnSuper = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* parent) {
+  HWND item = parent ? ::GetDlgItem(parent->m_hWnd, nID) : nullptr;
+  return item && !FromHandlePermanent(item) && SubclassWindow(item);
+}
+
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                     const RECT& rect, CWnd* parent, UINT nID) {
   if (!className) {
@@ -113,11 +126,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                               GetModuleHandleA(nullptr), nullptr);
   g_creating = nullptr;
   if (!hWnd) return FALSE;
-  if (!m_hWnd) {  // another class: subclass it
-    Attach(hWnd);
-    m_pfnSuper = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-  }
+  if (!m_hWnd) SubclassWindow(hWnd);  // another class
   return TRUE;
 }
 
@@ -186,7 +195,6 @@ int CWnd::GetDlgItemText(int nID, CString& text) const {
   return text.GetLength();
 }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 BOOL CWnd::CreateControl(LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent,
                          UINT nID) {
@@ -210,6 +218,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_NOTIFY && lParam) {
+    CWnd* child = FromHandlePermanent(reinterpret_cast<NMHDR*>(lParam)->hwndFrom);
+    if (child && child != this && child->OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
+  }
   if (message == WM_COMMAND) {
     if (!OnCommand(wParam, lParam)) return FALSE;
     *pResult = 0;
@@ -233,6 +245,28 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
+LRESULT CWnd::Default() { return DefWindowProc(g_current.message, g_current.wParam, g_current.lParam); }
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) {
+  if (message != WM_NOTIFY) return FALSE;
+  const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+  const AFX_MSGMAP_ENTRY* e = FindEntry(WM_REFLECT_NOTIFY_, header->code, 0);
+  if (!e) return FALSE;
+  *pResult = e->pfn(this, 0, lParam, 0);
+  return TRUE;
+}
+
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnDestroy() { Default(); }
+
 void CWnd::PostNcDestroy() {}
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -243,7 +277,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     wnd->Attach(hWnd);
   }
   if (!wnd) return ::DefWindowProcA(hWnd, message, wParam, lParam);
+  MSG outer = g_current;
+  g_current = {hWnd, message, wParam, lParam, 0, {0, 0}};
   LRESULT result = wnd->WindowProc(message, wParam, lParam);
+  g_current = outer;
   if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == wnd) {
     wnd->Detach();
     CWnd::ForgetDestroyedWindows();  // its children

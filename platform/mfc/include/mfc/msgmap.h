@@ -10,9 +10,12 @@ class CCmdTarget;
 // Calls one handler with the message's parameters (id: the command id).
 typedef LRESULT (*AFX_PMSG_THUNK)(CCmdTarget* target, WPARAM wParam, LPARAM lParam, UINT id);
 
+// A parent's WM_NOTIFY as its child control sees it (ON_NOTIFY_REFLECT).
+#define WM_REFLECT_NOTIFY_ (0x2000 + WM_NOTIFY)
+
 struct AFX_MSGMAP_ENTRY {
   UINT nMessage;
-  UINT nCode;  // WM_COMMAND: notification code
+  UINT nCode;  // WM_COMMAND: notification code; reflected WM_NOTIFY: its code
   UINT nID;    // WM_COMMAND: first and last command id
   UINT nLastID;
   AFX_PMSG_THUNK pfn;
@@ -65,11 +68,18 @@ struct AFX_MSGMAP {
                                        static_cast<short>(HIWORD(lParam)));                    \
                  return 0)
 #define ON_WM_LBUTTONDOWN() AFX_MOUSE_ENTRY_(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONDBLCLK() AFX_MOUSE_ENTRY_(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_LBUTTONUP() AFX_MOUSE_ENTRY_(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY_(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY_(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY_(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_CHAR() AFX_KEY_ENTRY_(WM_CHAR, OnChar)
+#define ON_WM_KEYDOWN() AFX_KEY_ENTRY_(WM_KEYDOWN, OnKeyDown)
+#define ON_WM_KEYUP() AFX_KEY_ENTRY_(WM_KEYUP, OnKeyUp)
+#define ON_WM_SETFOCUS() \
+  AFX_MSG_ENTRY_(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))); return 0)
+#define ON_WM_KILLFOCUS() \
+  AFX_MSG_ENTRY_(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))); return 0)
 #define ON_WM_SYSCHAR() AFX_KEY_ENTRY_(WM_SYSCHAR, OnSysChar)
 #define ON_MESSAGE(msg, fn) AFX_MSG_ENTRY_(msg, return self->fn(wParam, lParam))
 
@@ -84,4 +94,14 @@ struct AFX_MSGMAP {
    [](CCmdTarget* t, WPARAM, LPARAM, UINT id) -> LRESULT {                   \
      static_cast<ThisClass*>(t)->fn(id);                                      \
      return 0;                                                                \
+   }},
+
+// A notification that the control sent to its parent, handled by the control:
+// void fn(NMHDR* pNMHDR, LRESULT* pResult).
+#define ON_NOTIFY_REFLECT(code, fn)                                          \
+  {WM_REFLECT_NOTIFY_, static_cast<UINT>(code), 0, 0,                        \
+   [](CCmdTarget* t, WPARAM, LPARAM lParam, UINT) -> LRESULT {              \
+     LRESULT result = 0;                                                     \
+     static_cast<ThisClass*>(t)->fn(reinterpret_cast<NMHDR*>(lParam), &result); \
+     return result;                                                          \
    }},

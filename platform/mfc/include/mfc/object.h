@@ -4,6 +4,8 @@
 #include "export.h"
 
 class CObject;
+class CArchive;
+class CDumpContext;
 
 struct MFC_API CRuntimeClass {
   LPCSTR m_lpszClassName;
@@ -23,6 +25,10 @@ class MFC_API CObject {
 
   virtual CRuntimeClass* GetRuntimeClass() const;
   virtual ~CObject();
+  // Slots that classes fill when they store, check or describe themselves.
+  virtual void Serialize(CArchive& ar);
+  virtual void AssertValid() const;
+  virtual void Dump(CDumpContext& dc) const;
   BOOL IsKindOf(const CRuntimeClass* pClass) const;
 
  protected:

@@ -27,6 +27,10 @@ class MFC_API CWnd : public CCmdTarget {
   static void ForgetDestroyedWindows();
   BOOL Attach(HWND hWnd);
   HWND Detach();
+  // Binds an existing window (a dialog's control) to this object; its
+  // messages then reach WindowProc before the window's own procedure.
+  BOOL SubclassWindow(HWND hWnd);
+  BOOL SubclassDlgItem(UINT nID, CWnd* parent);
 
   // className nullptr: the layer's own window class. Windows of other classes
   // are subclassed so that their messages reach WindowProc.
@@ -52,6 +56,7 @@ class MFC_API CWnd : public CCmdTarget {
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
   CWnd* SetFocus();
   static CWnd* GetFocus();
+  void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw); }
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
   // Font, placement and state.
@@ -70,8 +75,9 @@ class MFC_API CWnd : public CCmdTarget {
   int GetDlgItemText(int nID, CString& text) const;
   void SetDlgCtrlID(int nID) { ::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID); }
 
-  // A message that a child sent its parent (WM_DRAWITEM), handed back to the
-  // child's object; TRUE when the child handled it.
+  // A message that a child sent its parent (WM_DRAWITEM, WM_NOTIFY), handed
+  // back to the child's object; TRUE when the child handled it. WM_NOTIFY
+  // goes to the child's reflected entries (ON_NOTIFY_REFLECT).
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
  protected:
@@ -79,6 +85,20 @@ class MFC_API CWnd : public CCmdTarget {
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's own processing of the message being handled.
+  LRESULT Default();
+
+  // Default processing of the messages that classes map.
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT repeat, UINT flags);
+  afx_msg void OnKeyUp(UINT nChar, UINT repeat, UINT flags);
+  afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg void OnKillFocus(CWnd* newWnd);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnDestroy();
   // After the window is gone (WM_NCDESTROY); frames and views delete themselves.
   virtual void PostNcDestroy();
 
