@@ -51,9 +51,11 @@ HRESULT LoadControlImage(IUIControl* self, CommonState& state, LPCWSTR value) {
 }
 
 void RebuildFormattedText(IUIControl* self, CommonState& state) {
-  std::wstring text = Truncated(AttributeText(self, L"text"), 512);
+  // Without a pattern there is nothing to format: most texts have none.
   std::wstring pattern = Truncated(AttributeText(self, L"format"), 511);
-  if (text.empty() || pattern.empty()) return;
+  if (pattern.empty()) return;
+  std::wstring text = Truncated(AttributeText(self, L"text"), 512);
+  if (text.empty()) return;
   state.formattedText = Truncated(FormatText(pattern, text), 511);
 }
 

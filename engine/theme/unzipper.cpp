@@ -2,6 +2,7 @@
 
 #include <string.h>
 #include <wchar.h>
+#include <wctype.h>
 #include <string>
 
 #include "dual_string.h"
@@ -18,12 +19,19 @@ std::wstring FullPath(const wchar_t* path) {
   return (n == 0 || n >= MAX_PATH) ? std::wstring() : std::wstring(full, n);
 }
 
-// Whether target, once the system has resolved it, lies in or below folder.
-bool ResolvesBelow(const wchar_t* folder, const std::wstring& target) {
+// The folder as the system resolves it, ending in a backslash (empty when it
+// cannot be resolved).
+std::wstring ResolvedFolder(const wchar_t* folder) {
   std::wstring base = FullPath(folder);
+  if (!base.empty() && base.back() != L'\\') base += L'\\';
+  return base;
+}
+
+// Whether target, once the system has resolved it, lies in or below the
+// resolved folder base.
+bool ResolvesBelow(const std::wstring& base, const std::wstring& target) {
   std::wstring resolved = FullPath(target.c_str());
   if (base.empty() || resolved.empty()) return false;
-  if (base.back() != L'\\') base += L'\\';
   if (resolved.back() != L'\\') resolved += L'\\';
   return resolved.size() >= base.size() && _wcsnicmp(resolved.c_str(), base.c_str(), base.size()) == 0;
 }
@@ -45,6 +53,21 @@ std::wstring FolderPart(const wchar_t* name) {
 
 }  // namespace
 
+// A step the system takes for a device wherever it stands in a path ("NUL",
+// "con.txt", "COM1 .log"): its part before the first dot, blanks cut off the end.
+bool IsDeviceName(const wchar_t* step, const wchar_t* end) {
+  const wchar_t* stem = step;
+  while (stem < end && *stem != L'.') ++stem;
+  while (stem > step && stem[-1] == L' ') --stem;
+  std::wstring base(step, stem);
+  for (wchar_t& c : base) c = static_cast<wchar_t>(towupper(c));
+  static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+  for (const wchar_t* d : kDevices)
+    if (base == d) return true;
+  return base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) && base[3] >= L'1' &&
+         base[3] <= L'9';
+}
+
 bool IsContainedEntryName(const wchar_t* name) {
   if (!name || !*name) return false;
   if (name[0] == L'\\' || name[0] == L'/') return false;
@@ -54,6 +77,7 @@ bool IsContainedEntryName(const wchar_t* name) {
     const wchar_t* end = step;
     while (*end && *end != L'\\' && *end != L'/') ++end;
     if (end - step == 2 && step[0] == L'.' && step[1] == L'.') return false;
+    if (IsDeviceName(step, end)) return false;
     if (!*end) return true;
     step = end + 1;
   }
@@ -82,13 +106,21 @@ bool EnsureParentFolder(const wchar_t* filePath) {
   return EnsureFolder(parent.c_str());
 }
 
+namespace {
+
+bool SetHandleTimeFromDos(HANDLE file, DWORD dosDateTime) {
+  FILETIME local = {}, utc = {};
+  return DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) &&
+         LocalFileTimeToFileTime(&local, &utc) && SetFileTime(file, &utc, nullptr, &utc);
+}
+
+}  // namespace
+
 bool SetFileTimeFromDos(const wchar_t* path, DWORD dosDateTime) {
   HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  FILETIME local = {}, utc = {};
-  bool ok = DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) &&
-            LocalFileTimeToFileTime(&local, &utc) && SetFileTime(file, &utc, nullptr, &utc);
+  bool ok = SetHandleTimeFromDos(file, dosDateTime);
   CloseHandle(file);
   return ok;
 }
@@ -190,7 +222,7 @@ bool CUnzipper::MoveNext() {
   return archive_ && unzGoToNextFile(archive_) == UNZ_OK;
 }
 
-bool CUnzipper::CopyCurrentTo(const wchar_t* target, DWORD expectedSize) {
+bool CUnzipper::CopyCurrentTo(const wchar_t* target, const UnzipEntryInfo& info) {
   HANDLE file = CreateFileW(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = unzOpenCurrentFile(archive_) == UNZ_OK;
@@ -207,8 +239,10 @@ bool CUnzipper::CopyCurrentTo(const wchar_t* target, DWORD expectedSize) {
       }
       total += written;
     }
-    if (unzCloseCurrentFile(archive_) != UNZ_OK || total != expectedSize) ok = false;
+    if (unzCloseCurrentFile(archive_) != UNZ_OK || total != info.uncompressedSize) ok = false;
   }
+  // The entry's time, set through the handle that wrote it, after the last write.
+  if (ok) SetHandleTimeFromDos(file, info.dosDateTime);
   CloseHandle(file);
   if (!ok) DeleteFileW(target);
   return ok;
@@ -220,30 +254,44 @@ bool CUnzipper::ExtractCurrent(const wchar_t* destination) {
   if (!EnsureFolder(folder)) return false;
   UnzipEntryInfo info;
   if (!GetCurrentInfo(&info)) return false;
+  return ExtractEntry(info, folder, ResolvedFolder(folder), nullptr);
+}
+
+bool CUnzipper::ExtractEntry(const UnzipEntryInfo& info, const wchar_t* folder, const std::wstring& resolvedFolder,
+                             std::wstring* madeFolder) {
   if (!IsContainedEntryName(info.name)) return false;
   std::wstring base(folder);
   if (base.back() == L'\\') base.pop_back();
   std::wstring target = base + L"\\" + info.name;
-  if (target.size() >= MAX_PATH || !ResolvesBelow(folder, target)) return false;
+  if (target.size() >= MAX_PATH || !ResolvesBelow(resolvedFolder, target)) return false;
 
   size_t length = wcslen(info.name);
   if (info.isFolder || info.name[length - 1] == L'\\') return EnsureFolder(target.c_str());
-  if (!EnsureParentFolder(target.c_str())) return false;
-  if (!CopyCurrentTo(target.c_str(), info.uncompressedSize)) return false;
-  SetFileTimeFromDos(target.c_str(), info.dosDateTime);
-  return true;
+  // Entries of one folder come together: its parent is made once for them.
+  const std::wstring parent = target.substr(0, target.rfind(L'\\'));
+  if (!madeFolder || *madeFolder != parent) {
+    if (!EnsureFolder(parent.c_str())) return false;
+    if (madeFolder) *madeFolder = parent;
+  }
+  return CopyCurrentTo(target.c_str(), info);
 }
 
 bool CUnzipper::ExtractFolder(const wchar_t* prefix, const wchar_t* destination) {
   if (!archive_ || !prefix) return false;
   // The walk starts at the prefix's own entry; without one nothing is extracted.
   if (!Locate(prefix)) return true;
+  const wchar_t* folder = destination ? destination : outputFolder_;
+  const bool folderMade = EnsureFolder(folder);
+  const std::wstring resolvedFolder = ResolvedFolder(folder);
+  std::wstring madeFolder;
   size_t prefixLength = wcslen(prefix);
   bool ok = true;
   for (;;) {
     UnzipEntryInfo info;
     if (GetCurrentInfo(&info)) {
-      if (FolderPart(info.name).compare(0, prefixLength, prefix) == 0 && !ExtractCurrent(destination)) ok = false;
+      if (FolderPart(info.name).compare(0, prefixLength, prefix) == 0 &&
+          !(folderMade && ExtractEntry(info, folder, resolvedFolder, &madeFolder)))
+        ok = false;
     } else {
       // An entry that cannot be described fails the folder it belongs to.
       std::wstring name;

@@ -47,7 +47,13 @@ class CUnzipper {
   const wchar_t* OutputFolder() const { return outputFolder_; }
 
  private:
-  bool CopyCurrentTo(const wchar_t* target, DWORD expectedSize);
+  // Writes the current entry to target; a failed file is removed.
+  bool CopyCurrentTo(const wchar_t* target, const UnzipEntryInfo& info);
+  // Writes the current entry, described by info, below folder (which exists;
+  // resolvedFolder is its resolved form). madeFolder, when given, names the
+  // last folder made, so that the entries of one folder make it once.
+  bool ExtractEntry(const UnzipEntryInfo& info, const wchar_t* folder, const std::wstring& resolvedFolder,
+                    std::wstring* madeFolder);
   // The current entry's name, cut to what the record holds.
   bool ReadCurrentName(std::wstring* name);
 
@@ -59,5 +65,6 @@ bool EnsureFolder(const wchar_t* path);
 bool EnsureParentFolder(const wchar_t* filePath);
 bool SetFileTimeFromDos(const wchar_t* path, DWORD dosDateTime);
 // An entry name that stays below the folder it is extracted to: not empty,
-// no drive or colon, no leading backslash, no ".." step.
+// no drive or colon, no leading backslash, no ".." step, no step that names a
+// device (CON, NUL, COM1, ...).
 bool IsContainedEntryName(const wchar_t* name);

@@ -43,6 +43,21 @@ CMessageFilter* DialogMessageFilter(IUnknown* window) {
   return static_cast<CMessageFilter*>(static_cast<CUIDialog*>(impl));
 }
 
+namespace {
+
+// Where a window of that size sits centred on its owner, or on the work
+// area when it has none.
+POINT CentredOrigin(HWND owner, int width, int height) {
+  RECT area = {0, 0, 0, 0};
+  if (owner) GetWindowRect(owner, &area);
+  else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return POINT{area.left + ((area.right - area.left) - width) / 2, area.top + ((area.bottom - area.top) - height) / 2};
+}
+
+HRGN RoundRegion(int width, int height) { return CreateRoundRectRgn(0, 0, width, height, 5, 5); }
+
+}  // namespace
+
 CUIDialog::CUIDialog() {}
 
 CUIDialog::~CUIDialog() {
@@ -196,14 +211,22 @@ STDMETHODIMP CUIDialog::FireOnload(long, long) {
   GetAttribute(L"text", &text);
   RECT r = ParseRectString(rect);
   HWND owner = start->GetHWND();  // null while the start window itself is made
+  // Made where WM_CREATE centres it, so that it need not move again.
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  const POINT at = CentredOrigin(owner, width, height);
+  r = RECT{at.x, at.y, at.x + width, at.y + height};
   HWND hwnd = IUIBaseWindowImpl<CUIDialog>::Create(owner, text ? static_cast<LPCWSTR>(text) : L"", 0x800B0000, 0x100,
                                                    r, 0);
   if (!hwnd) return E_FAIL;
   if (GetAttribute(L"id", &id) == S_OK && id && wcscmp(id, L"MainDlg") == 0) StartDeviceWorker();
-  HICON small = static_cast<HICON>(LoadImageW(atl::ModuleInstance(), MAKEINTRESOURCEW(202), IMAGE_ICON, 0, 0, 0));
-  HICON big = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(202), IMAGE_ICON, 0, 0, 0));
-  if (small) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-  if (big) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  // Shared: every dialog shows the same two icons, loaded once per process
+  // (an own copy per window would be made and never destroyed).
+  HICON small =
+      static_cast<HICON>(LoadImageW(atl::ModuleInstance(), MAKEINTRESOURCEW(202), IMAGE_ICON, 0, 0, LR_SHARED));
+  HICON big =
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(202), IMAGE_ICON, 0, 0, LR_SHARED));
+  icons_.Hold(small, big);
+  if (::IsWindowVisible(hwnd)) icons_.Apply(hwnd);
   return S_OK;
 }
 
@@ -230,16 +253,56 @@ BOOL CUIDialog::PreTranslateMessage(MSG* msg) {
 
 // Messages
 
+// The first shape of the window, set before the system shows it anywhere:
+// the first WM_SIZE then finds it in place.
+LRESULT CUIDialog::OnNcCreate(UINT, WPARAM, LPARAM lParam, BOOL& handled) {
+  handled = FALSE;  // the default procedure still runs
+  const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+  if (create && create->cx > 0 && create->cy > 0) SetShape(create->cx, create->cy, FALSE);
+  return 0;
+}
+
 LRESULT CUIDialog::OnCreate(UINT, WPARAM, LPARAM, BOOL&) {
   DragAcceptFiles(m_hWnd, FALSE);
-  RECT window = {0, 0, 0, 0}, area = {0, 0, 0, 0};
+  RECT window = {0, 0, 0, 0};
   GetWindowRect(m_hWnd, &window);
-  HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
-  if (owner) GetWindowRect(owner, &area);
-  else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  int w = window.right - window.left, h = window.bottom - window.top;
-  SetWindowPos(m_hWnd, nullptr, area.left + ((area.right - area.left) - w) / 2,
-               area.top + ((area.bottom - area.top) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT at = CentredOrigin(::GetWindow(m_hWnd, GW_OWNER), window.right - window.left,
+                                 window.bottom - window.top);
+  if (at.x != window.left || at.y != window.top)
+    SetWindowPos(m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return 0;
+}
+
+void CUIDialog::SetShape(int width, int height, BOOL redraw) {
+  if (!::IsWindowVisible(m_hWnd) && shape_.cx == width && shape_.cy == height) {
+    // A hidden window that still has this shape has nothing to change.
+    HRGN current = CreateRectRgn(0, 0, 0, 0);
+    const bool kept = GetWindowRgn(m_hWnd, current) != ERROR;
+    DeleteObject(current);
+    if (kept) return;
+  }
+  shape_ = SIZE{width, height};
+  SetWindowRgn(m_hWnd, RoundRegion(width, height), redraw);
+}
+
+LRESULT CUIDialog::OnGetIcon(UINT, WPARAM wParam, LPARAM, BOOL& handled) {
+  LRESULT icon = 0;
+  handled = icons_.Get(wParam, &icon);
+  return icon;
+}
+
+LRESULT CUIDialog::OnSetIcon(UINT msg, WPARAM wParam, LPARAM lParam, BOOL&) {
+  LRESULT previous = 0;
+  const bool held = icons_.Replace(wParam, &previous);
+  LRESULT result = DefWindowProc(msg, wParam, lParam);
+  return held ? previous : result;
+}
+
+LRESULT CUIDialog::OnShowing(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+  handled = FALSE;
+  const bool shown = msg == WM_SHOWWINDOW ? wParam != 0
+                                          : (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0;
+  if (shown) icons_.Apply(m_hWnd);
   return 0;
 }
 
@@ -259,8 +322,7 @@ LRESULT CUIDialog::OnSize(UINT, WPARAM wParam, LPARAM, BOOL&) {
   if (FAILED(SetAttribute(L"rect", RectToString(layout).c_str()))) return 0;
   LayoutWindowChildren(this, layout);
   if (!IsDrawEnabled() || !IsVisible()) ::ShowWindow(m_hWnd, SW_HIDE);
-  HRGN region = CreateRoundRectRgn(0, 0, layout.right, layout.bottom, 5, 5);
-  SetWindowRgn(m_hWnd, region, TRUE);
+  SetShape(layout.right, layout.bottom, TRUE);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "base_control_impl.h"
 #include "base_window_impl.h"
 #include "control_impl.h"
+#include "held_icons.h"
 #include "qx_sync.h"
 #include "script_owner.h"
 #include "usb_device.h"
@@ -76,7 +77,12 @@ class CUIDialog : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   BOOL PreTranslateMessage(MSG* msg) override;
 
   BEGIN_MSG_MAP(CUIDialog)
+    MESSAGE_HANDLER(WM_NCCREATE, OnNcCreate)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
+    MESSAGE_HANDLER(WM_GETICON, OnGetIcon)
+    MESSAGE_HANDLER(WM_SETICON, OnSetIcon)
+    MESSAGE_HANDLER(WM_SHOWWINDOW, OnShowing)
+    MESSAGE_HANDLER(WM_WINDOWPOSCHANGING, OnShowing)
     MESSAGE_HANDLER(WM_SIZE, OnSize)
     MESSAGE_HANDLER(WM_PAINT, OnPaint)
     MESSAGE_HANDLER(WM_CLOSE, OnClose)
@@ -100,7 +106,11 @@ class CUIDialog : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
 
 
  private:
+  LRESULT OnNcCreate(UINT, WPARAM, LPARAM, BOOL&);
   LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&);
+  LRESULT OnGetIcon(UINT, WPARAM, LPARAM, BOOL&);
+  LRESULT OnSetIcon(UINT, WPARAM, LPARAM, BOOL&);
+  LRESULT OnShowing(UINT, WPARAM, LPARAM, BOOL&);
   LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&);
   LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
   LRESULT OnClose(UINT, WPARAM, LPARAM, BOOL&);
@@ -115,6 +125,8 @@ class CUIDialog : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   LRESULT OnDeviceChange(UINT, WPARAM, LPARAM, BOOL&);
 
   HRESULT LoadLogo(LPCWSTR name);
+  // The window's round region of that size.
+  void SetShape(int width, int height, BOOL redraw);
   void AddTrayIcon();
   void ShowTrayMenu();
   void RestoreFromTray();
@@ -125,6 +137,8 @@ class CUIDialog : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   HWND StartWindowHandle();
 
   HICON logo_ = nullptr;
+  CHeldIcons icons_;  // the window icons until it is first shown
+  SIZE shape_ = {-1, -1};  // the size of the region last set
   int leftWidth_ = 10, rightWidth_ = 140, topHeight_ = 38, bottomHeight_ = 40;
   int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
   int modal_ = 0;

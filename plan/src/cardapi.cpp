@@ -32,7 +32,14 @@ bool IsToolType(CCardTreeCtrl* tree, const CString& name) {
   return false;
 }
 
-// The contents for tableName; showing the bar comes with the docking bar.
+// Shows or hides the frame's card bar; with delay the frame does it, and
+// its layout, at its next idle.
+void ShowBar(BOOL show, BOOL delay) {
+  CMainFrame* frame = uiGetMainFrame();
+  if (frame && frame->m_wndCardBar.m_hWnd) frame->ShowControlBar(&frame->m_wndCardBar, show, delay);
+}
+
+// The contents for tableName.
 void ShowByTableName(const CString& tableName, const CString& fieldName) {
   ShowRegTree = 0;
   ShowCardTree = 1;
@@ -60,18 +67,28 @@ void ShowByTableName(const CString& tableName, const CString& fieldName) {
 
 }  // namespace
 
-void cardShowCardControlBar(CString tableName, CString fieldName) { ShowByTableName(tableName, fieldName); }
+void cardShowCardControlBar(CString tableName, CString fieldName) {
+  ShowByTableName(tableName, fieldName);
+  ShowBar(TRUE, TRUE);
+}
 
-void cardShowCardControlBarFs(CString tableName, CString fieldName) { ShowByTableName(tableName, fieldName); }
+void cardShowCardControlBarFs(CString tableName, CString fieldName) {
+  ShowByTableName(tableName, fieldName);
+  ShowBar(TRUE, FALSE);
+}
 
 void cardShowEmptyCardControlBar(CString selectName) {
   SetLibraryNames("", "");
   ShowCardTree = 1;
   ShowRegTree = 0;
   if (CCardTreeCtrl* tree = Tree()) tree->FillHostTree(selectName);
+  ShowBar(TRUE, TRUE);
 }
 
-void cardHideCardControlBar() { ShowCardTree = 0; }
+void cardHideCardControlBar() {
+  ShowCardTree = 0;
+  ShowBar(FALSE, TRUE);
+}
 
 void AppWordout() {
   CCardTreeCtrl* tree = Tree();

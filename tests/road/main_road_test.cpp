@@ -155,6 +155,82 @@ TEST_F(RoadTest, AModalDialogGivesTheStartWindowBackHoweverItIsClosed) {
   EXPECT_FALSE(session_->TakeQuit());  // only the start window ends the loop
 }
 
+TEST_F(RoadTest, ADialogHasTheLibrarysIconWhetherHiddenOrShownAndTheHostCanReplaceIt) {
+  HMODULE dll = GetModuleHandleW(testing_support::VireoDllPath().c_str());
+  ASSERT_NE(dll, nullptr);
+  const LRESULT library =
+      reinterpret_cast<LRESULT>(LoadImageW(dll, MAKEINTRESOURCEW(202), IMAGE_ICON, 0, 0, LR_SHARED));
+  ASSERT_NE(library, 0);
+  EXPECT_EQ(SendMessageW(Main(), WM_GETICON, ICON_SMALL, 0), library);
+  CComPtr<IUIBaseControl> second;
+  CComBSTR id(L"Second");
+  ASSERT_EQ(session_->Manager()->getcontrol(id, 2, &second), S_OK);
+  HWND hwnd = session_->Hwnd(L"Second");
+  ASSERT_NE(hwnd, nullptr);
+  ASSERT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), library);
+  EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_SMALL2, 0), library);
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), library);
+  ShowWindow(hwnd, SW_HIDE);
+
+  // Replaced while hidden: the library's icon is the previous one and stays gone when shown.
+  const LRESULT host = reinterpret_cast<LRESULT>(LoadIconW(nullptr, IDI_APPLICATION));
+  CComPtr<IUIBaseControl> third;
+  CComBSTR desc(L"Second");
+  ASSERT_EQ(session_->Manager()->createcontrol(desc, 2, &third), S_OK);
+  HWND other = CComQIPtr<IUIWindow>(third)->GetHWND();
+  ASSERT_NE(other, nullptr);
+  ASSERT_FALSE(IsWindowVisible(other));
+  EXPECT_EQ(SendMessageW(other, WM_SETICON, ICON_SMALL, host), library);
+  EXPECT_EQ(SendMessageW(other, WM_GETICON, ICON_SMALL, 0), host);
+  ShowWindow(other, SW_SHOWNOACTIVATE);
+  EXPECT_EQ(SendMessageW(other, WM_GETICON, ICON_SMALL, 0), host);
+}
+
+namespace {
+// Whether the window has a round shape of its whole size (corners cut).
+bool HasRoundShape(HWND hwnd, int width, int height) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  RECT box = {};
+  const bool got = GetWindowRgn(hwnd, region) != ERROR && GetRgnBox(region, &box) != ERROR;
+  HRGN round = CreateRoundRectRgn(0, 0, width, height, 5, 5);
+  RECT expected = {};
+  GetRgnBox(round, &expected);
+  const bool same = got && EqualRect(&box, &expected) && !PtInRegion(region, 0, 0) &&
+                    PtInRegion(region, width / 2, height / 2) && !PtInRegion(region, width - 1, height - 1);
+  DeleteObject(round);
+  DeleteObject(region);
+  return same;
+}
+}  // namespace
+
+TEST_F(RoadTest, ADialogIsMadeCentredOnTheStartWindowWithItsRoundShape) {
+  CComPtr<IUIBaseControl> second;
+  CComBSTR id(L"Second");
+  ASSERT_EQ(session_->Manager()->getcontrol(id, 2, &second), S_OK);
+  HWND hwnd = session_->Hwnd(L"Second");
+  ASSERT_NE(hwnd, nullptr);
+  RECT owner, r;
+  GetWindowRect(Main(), &owner);
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  EXPECT_EQ(r.left, owner.left + ((owner.right - owner.left) - 200) / 2);
+  EXPECT_EQ(r.top, owner.top + ((owner.bottom - owner.top) - 100) / 2);
+  EXPECT_TRUE(HasRoundShape(hwnd, 200, 100));
+  // Resized, hidden or shown: the shape follows.
+  SetWindowPos(hwnd, nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(HasRoundShape(hwnd, 300, 150));
+  SetWindowPos(hwnd, nullptr, 0, 0, 250, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  EXPECT_TRUE(HasRoundShape(hwnd, 250, 120));
+  // A shape taken away by someone else comes back with the next layout.
+  ShowWindow(hwnd, SW_HIDE);
+  SetWindowRgn(hwnd, nullptr, FALSE);
+  SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(250, 120));
+  EXPECT_TRUE(HasRoundShape(hwnd, 250, 120));
+}
+
 TEST_F(RoadTest, TheTrayIconHidesAndRestoresTheWindow) {
   CComQIPtr<IUIDialog> main(session_->Window(L"MainDlg"));
   EXPECT_EQ(main->showwindow(99), S_OK);

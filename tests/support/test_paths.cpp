@@ -19,7 +19,7 @@ std::wstring SourcePath(const std::string& relative) {
   return WinPath(std::string(VIREO_SOURCE_DIR) + "/" + relative);
 }
 
-static void RemoveTree(const std::wstring& path) {
+void RemoveTree(const std::wstring& path) {
   std::wstring from = path + L'\0';
   SHFILEOPSTRUCTW op = {};
   op.wFunc = FO_DELETE;

@@ -11,6 +11,9 @@ std::wstring WinPath(const std::string& unixPath);
 std::wstring BuildPath(const std::string& relative);
 std::wstring SourcePath(const std::string& relative);
 
+// Deletes a folder with everything in it.
+void RemoveTree(const std::wstring& path);
+
 // A fresh, empty folder for one test (under the build tree).
 std::wstring ScratchDir(const std::string& name);
 

@@ -84,6 +84,11 @@ TEST(Unzipper, EntryNamesThatLeaveTheirFolderAreRecognised) {
       {L"..", false},                {L"..\\x", false},           {L"../x", false},       {L"html\\..\\..\\x", false},
       {L"html/../x", false},         {L"a\\..", false},           {L"\\x", false},        {L"/x", false},
       {L"C:\\x", false},             {L"C:x", false},             {L"x:stream", false},   {L"", false},
+      // Devices, wherever they stand and with any extension.
+      {L"NUL", false},               {L"html\\con", false},       {L"aux.txt", false},    {L"a/COM1/x", false},
+      {L"LPT9.log", false},          {L"prn.", false},            {L"con .txt", false},   {L"CONOUT$", false},
+      {L"console", true},            {L"COM10", true},            {L"nul_file", true},    {L"LPT0", true},
+      {L"html\\connect.txt", true},
   };
   for (const Row& r : rows) EXPECT_EQ(IsContainedEntryName(r.name), r.contained) << Narrow(r.name);
   EXPECT_FALSE(IsContainedEntryName(nullptr));

@@ -1,10 +1,11 @@
 // The process-planning host's main frame: the input bar at the top, status
 // bar with the prompt pane, the pick pane and the snap-mode box, the card and
-// library panel at its left (a child until the docking bar holds it), and the
-// command recorder.
+// library panel in the docking card bar at its left, and the command
+// recorder.
 #pragma once
 #include <mfc/mfc.h>
 
+#include "CardBar.h"
 #include "CommandRecorder.h"
 #include "TreeDlg.h"
 #include "UdMenuBar.h"
@@ -26,11 +27,9 @@ class CMainFrame : public CFrameWnd {
   CStatusBar m_wndStatusBar;
   CUdMenuBar m_wndUdMenuBar;
   CWnd m_wndSnapMode;
+  CCardBar m_wndCardBar;
   CTreeDlg m_wndTreeDlg;
   CCommandRecorder m_recorder;
-
-  enum { kPanelWidth = 220 };
-  void RecalcLayout() override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

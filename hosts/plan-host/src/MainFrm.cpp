@@ -27,20 +27,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA) {
     m_wndSnapMode.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
   m_wndSnapMode.SendMessage(CB_SETCURSEL, 0);
   if (!m_wndUdMenuBar.Create(this, IDD_UDMENUBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_UDMENUBAR)) return -1;
-  if (!m_wndTreeDlg.Create(CTreeDlg::IDD, this)) return -1;
+  EnableDocking(CBRS_ALIGN_ANY);
+  CString title("工艺卡片");
+  if (!m_wndCardBar.Create(this, &m_wndTreeDlg, title, CTreeDlg::IDD,
+                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CBRS_LEFT))
+    return -1;
+  if (!m_wndTreeDlg.m_hWnd) return -1;
+  m_wndCardBar.EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(&m_wndCardBar, AFX_IDW_DOCKBAR_LEFT);
   m_recorder.Watch(m_hWnd);
   return 0;
-}
-
-void CMainFrame::RecalcLayout() {
-  CFrameWnd::RecalcLayout();
-  if (!m_wndTreeDlg.m_hWnd || !m_pViewActive || !m_pViewActive->m_hWnd) return;
-  CRect view;
-  m_pViewActive->GetWindowRect(&view);
-  ScreenToClient(&view);
-  int width = view.Width() > 2 * kPanelWidth ? kPanelWidth : view.Width() / 2;
-  m_wndTreeDlg.MoveWindow(view.left, view.top, width, view.Height());
-  m_pViewActive->MoveWindow(view.left + width, view.top, view.Width() - width, view.Height());
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

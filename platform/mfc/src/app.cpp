@@ -43,7 +43,9 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
-BOOL CWinApp::OnIdle(LONG) {
+BOOL CWinApp::OnIdle(LONG count) {
+  // WM_IDLEUPDATECMDUI: the frame's delayed work and its bars' updates.
+  if (count <= 0 && m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->SendMessage(0x0363, TRUE);
   CWnd::DeleteTempMap();
   return FALSE;
 }

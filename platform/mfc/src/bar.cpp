@@ -1,15 +1,57 @@
 #include "mfc/bar.h"
 
+#include "mfc/dc.h"
 #include "mfc/dialog.h"
+#include "mfc/dockbar.h"
 #include "mfc/frame.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
 
-CControlBar::CControlBar() : m_dwStyle(0) {}
-CControlBar::~CControlBar() = default;
+CControlBar::CControlBar()
+    : m_dwDockStyle(0),
+      m_pDockSite(nullptr),
+      m_pDockBar(nullptr),
+      m_pDockContext(nullptr),
+      m_dwStyle(0),
+      m_delayedShow(kNoDelay) {}
+
+CControlBar::~CControlBar() {
+  if (m_pDockBar) m_pDockBar->RemoveControlBar(this);
+  delete m_pDockContext;
+}
+
+void CControlBar::EnableDocking(DWORD dockStyle) {
+  m_dwDockStyle = dockStyle & CBRS_ALIGN_ANY;
+  if (!m_pDockSite) m_pDockSite = GetDockingFrame();
+  if (m_dwDockStyle && !m_pDockContext) m_pDockContext = new CDockContext(this);
+}
+
+CFrameWnd* CControlBar::GetDockingFrame() const {
+  for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent())
+    if (wnd->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(wnd);
+  return nullptr;
+}
+
+void CControlBar::EraseNonClient() {
+  CWindowDC dc(this);
+  CRect client, window;
+  GetClientRect(&client);
+  ClientToScreen(&client);
+  GetWindowRect(&window);
+  client.OffsetRect(-window.left, -window.top);
+  window.OffsetRect(-window.left, -window.top);
+  ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  dc.FillSolidRect(&window, ::GetSysColor(COLOR_BTNFACE));
+}
 
 CSize CControlBar::CalcFixedLayout(BOOL, BOOL) { return m_sizeDefault; }
+
+CSize CControlBar::CalcDynamicLayout(int, DWORD mode) {
+  return CalcFixedLayout((mode & LM_STRETCH) != 0, (mode & LM_HORZ) != 0);
+}
+
+void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
 CDialogBar::CDialogBar() = default;
 CDialogBar::~CDialogBar() = default;

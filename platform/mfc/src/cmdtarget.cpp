@@ -31,6 +31,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT message, UINT nCode, UINT nID
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode) {
+  if (nCode == CN_UPDATE_COMMAND_UI) return FindEntry(WM_COMMAND, CN_COMMAND, nID) != nullptr;
   const AFX_MSGMAP_ENTRY* e = FindEntry(WM_COMMAND, static_cast<UINT>(nCode), nID);
   if (!e) return FALSE;
   e->pfn(this, 0, 0, nID);

@@ -1,6 +1,7 @@
 #include "mfc/wnd.h"
 
 #include <map>
+#include <string>
 
 namespace {
 // UI thread only, as the layer's windows.
@@ -268,6 +269,55 @@ void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnDestroy() { Default(); }
 
 void CWnd::PostNcDestroy() {}
+
+CWnd* CWnd::SetParent(CWnd* parent) {
+  return FromHandle(::SetParent(m_hWnd, parent ? parent->m_hWnd : nullptr));
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  DWORD style = GetStyle();
+  DWORD changed = (style & ~remove) | add;
+  if (changed == style) return FALSE;
+  ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
+  if (flags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  return TRUE;
+}
+
+CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+
+void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL disableIfNoHandler) {
+  if (!pTarget || !m_hWnd) return;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = {};
+    ::GetClassNameA(child, className, sizeof(className));
+    const LONG type = ::GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+    if (lstrcmpiA(className, "Button") != 0 || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) continue;
+    const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
+    const BOOL handled = pTarget->OnCmdMsg(id, CN_UPDATE_COMMAND_UI);
+    if (handled || disableIfNoHandler) ::EnableWindow(child, handled);
+  }
+}
+
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+  static std::map<std::string, std::string> names;  // UI thread only
+  char name[96];
+  wsprintfA(name, "Afx:%x:%x:%x:%x", classStyle, reinterpret_cast<UINT_PTR>(cursor),
+            reinterpret_cast<UINT_PTR>(background), reinterpret_cast<UINT_PTR>(icon));
+  auto it = names.find(name);
+  if (it != names.end()) return it->second.c_str();
+  WNDCLASSA wc = {};
+  wc.style = classStyle;
+  wc.lpfnWndProc = AfxWndProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = cursor;
+  wc.hbrBackground = background;
+  wc.hIcon = icon;
+  wc.lpszClassName = name;
+  if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+  return names.emplace(name, name).first->second.c_str();
+}
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* wnd = CWnd::FromHandlePermanent(hWnd);

@@ -3,6 +3,10 @@
 #include "msgmap.h"
 #include "object.h"
 
+#define CN_COMMAND 0
+// Asks whether a command has a handler, without running it.
+#define CN_UPDATE_COMMAND_UI (-1)
+
 class MFC_API CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
 
@@ -10,7 +14,8 @@ class MFC_API CCmdTarget : public CObject {
   CCmdTarget();
   ~CCmdTarget() override;
 
-  // Runs the handler of command nID (notification nCode) if the map has one.
+  // Runs the handler of command nID (notification nCode) if the map has one;
+  // CN_UPDATE_COMMAND_UI only answers whether a CN_COMMAND handler exists.
   virtual BOOL OnCmdMsg(UINT nID, int nCode);
 
  protected:

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <utility>
+
 class CSize : public SIZE {
  public:
   CSize() { cx = cy = 0; }
@@ -44,6 +46,14 @@ class CRect : public RECT {
   BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
   void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
   void SetRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
+  void SetRectEmpty() { left = top = right = bottom = 0; }
+  void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
+  void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
+  void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
+  void NormalizeRect() {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+  }
 
   operator LPRECT() { return this; }
   operator LPCRECT() const { return this; }

@@ -81,6 +81,26 @@ struct AFX_MSGMAP {
 #define ON_WM_KILLFOCUS() \
   AFX_MSG_ENTRY_(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))); return 0)
 #define ON_WM_SYSCHAR() AFX_KEY_ENTRY_(WM_SYSCHAR, OnSysChar)
+// The non-client, cursor, capture and position messages of control bars.
+#define ON_WM_CLOSE() AFX_MSG_ENTRY_(WM_CLOSE, self->OnClose(); return 0)
+#define ON_WM_NCPAINT() AFX_MSG_ENTRY_(WM_NCPAINT, self->OnNcPaint(); return 0)
+#define ON_WM_NCHITTEST() \
+  AFX_MSG_ENTRY_(WM_NCHITTEST, return static_cast<LRESULT>(self->OnNcHitTest(CPoint(lParam))))
+#define ON_WM_NCCALCSIZE()                                                                  \
+  AFX_MSG_ENTRY_(WM_NCCALCSIZE, self->OnNcCalcSize(static_cast<BOOL>(wParam),                 \
+                                                   reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)); \
+                 return 0)
+#define ON_WM_NCLBUTTONDOWN() \
+  AFX_MSG_ENTRY_(WM_NCLBUTTONDOWN, self->OnNcLButtonDown(static_cast<UINT>(wParam), CPoint(lParam)); return 0)
+#define ON_WM_NCLBUTTONDBLCLK() \
+  AFX_MSG_ENTRY_(WM_NCLBUTTONDBLCLK, self->OnNcLButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam)); return 0)
+#define ON_WM_SETCURSOR()                                                                          \
+  AFX_MSG_ENTRY_(WM_SETCURSOR, return self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), \
+                                                        LOWORD(lParam), HIWORD(lParam)))
+#define ON_WM_WINDOWPOSCHANGED() \
+  AFX_MSG_ENTRY_(WM_WINDOWPOSCHANGED, self->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam)); return 0)
+#define ON_WM_CAPTURECHANGED() \
+  AFX_MSG_ENTRY_(WM_CAPTURECHANGED, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))); return 0)
 #define ON_MESSAGE(msg, fn) AFX_MSG_ENTRY_(msg, return self->fn(wParam, lParam))
 
 #define ON_COMMAND(id, fn)                                                    \

@@ -74,6 +74,26 @@ class MFC_API CWnd : public CCmdTarget {
   void SetDlgItemText(int nID, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, nID, text); }
   int GetDlgItemText(int nID, CString& text) const;
   void SetDlgCtrlID(int nID) { ::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID); }
+  CWnd* SetParent(CWnd* parent);
+  DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+
+  // Mouse capture, repainting and device contexts.
+  CWnd* SetCapture();
+  static CWnd* GetCapture();
+  BOOL RedrawWindow(LPCRECT update = nullptr, HRGN region = nullptr,
+                    UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) {
+    return ::RedrawWindow(m_hWnd, update, region, flags);
+  }
+  BOOL LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
+  void UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
+  HDC GetDCEx(HRGN clip, DWORD flags) { return ::GetDCEx(m_hWnd, clip, flags); }
+  int ReleaseDC(HDC hDC) { return ::ReleaseDC(m_hWnd, hDC); }
+  void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
+
+  // Enables each push button among the children whose command pTarget
+  // handles; with disableIfNoHandler, disables the others.
+  void UpdateDialogControls(CCmdTarget* pTarget, BOOL disableIfNoHandler);
 
   // A message that a child sent its parent (WM_DRAWITEM, WM_NOTIFY), handed
   // back to the child's object; TRUE when the child handled it. WM_NOTIFY
@@ -114,5 +134,10 @@ class MFC_API CWnd : public CCmdTarget {
   friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 };
+
+// A window class of the layer's window procedure with these properties; its
+// name (valid until the process ends).
+MFC_API LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                                   HICON icon = nullptr);
 
 MFC_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
