@@ -108,7 +108,9 @@ class PackageFuzzTest : public ComTest {
     const bool pending = SUCCEEDED(engine->GetCurrentTheme(&left)) && left;  // the sound theme waits behind it
     left.Release();
     EXPECT_EQ(engine->BuildTheme(soundPath, soundName, soundUnzip), S_OK) << label;
-    if (pending) EXPECT_EQ(engine->CheckState(), S_OK) << label;
+    if (pending) {
+      EXPECT_EQ(engine->CheckState(), S_OK) << label;
+    }
     HWND main = nullptr;
     EXPECT_EQ(engine->GetMainWindow(&main), S_OK) << label;
     EXPECT_TRUE(IsWindow(main)) << label;
