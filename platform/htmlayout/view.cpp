@@ -46,6 +46,7 @@ View::View(HWND hwnd) : hwnd_(hwnd), container_(new GdiContainer(this)) {}
 View::~View() {
   edits_.Clear();
   doc_.reset();
+  tree_.Clear();
   if (root_) {
     root_->inTree = false;
     SetView(root_, nullptr);
@@ -157,6 +158,7 @@ BOOL View::LoadHtml(const std::string& html, const std::wstring& baseUrl) {
   Node* parsed = ParseDocument(html);
   if (!parsed) return FALSE;
   doc_.reset();
+  tree_.Clear();
   if (root_) {
     root_->inTree = false;
     SetView(root_, nullptr);
@@ -185,26 +187,11 @@ void View::Viewport(litehtml::position& viewport) const {
 }
 
 void View::Build(int width) {
-  marks_.clear();
   doc_.reset();
+  tree_.Clear();
   if (!root_) return;
-  std::string html = "<!DOCTYPE html>";
-  WriteHtml(root_, true, html, &marks_, mediaSwap_.empty() ? nullptr : &mediaSwap_);
-  for (Node* n : marks_) n->layout.reset();
-  doc_ = litehtml::document::createFromString(html, container_.get());
+  doc_ = tree_.Build(root_, container_.get(), mediaSwap_);
   if (!doc_) return;
-  // Map the layout's elements back to the DOM by their marks.
-  std::vector<litehtml::element::ptr> stack{doc_->root()};
-  while (!stack.empty()) {
-    litehtml::element::ptr el = stack.back();
-    stack.pop_back();
-    if (!el) continue;
-    if (const char* mark = el->get_attr(kMarkAttribute)) {
-      size_t i = strtoul(mark, nullptr, 10);
-      if (i < marks_.size()) marks_[i]->layout = el;
-    }
-    for (const auto& c : el->children()) stack.push_back(c);
-  }
   doc_->render(litehtml::pixel_t(width));
   laidOutWidth_ = width;
 }
@@ -224,7 +211,7 @@ void View::AttachBehaviors() {
   std::map<Node*, std::string> names;
   std::vector<std::string> sheets;
   for (const auto& s : container_->ImportedSheets()) sheets.push_back(s.second);
-  for (Node* n : marks_)
+  for (Node* n : tree_.Nodes())
     if (n->tag == "style") sheets.push_back(InnerText(n));
   for (const std::string& sheet : sheets) {
     for (const auto& rule : BehaviorRules(sheet)) {
@@ -240,13 +227,13 @@ void View::AttachBehaviors() {
       }
     }
   }
-  for (Node* n : marks_) {
+  for (Node* n : tree_.Nodes()) {
     if (const Attribute* style = n->Find("style")) {
       std::string inline_ = BehaviorDeclaration(style->value);
       if (!inline_.empty()) names[n] = inline_;
     }
   }
-  for (Node* n : marks_) {
+  for (Node* n : tree_.Nodes()) {
     if (n->behaviorsAsked) continue;
     n->behaviorsAsked = true;
     auto found = names.find(n);
@@ -283,15 +270,7 @@ void View::Resize() {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-Node* View::NodeOf(const litehtml::element* el) const {
-  for (; el; el = el->parent().get()) {
-    if (const char* mark = el->get_attr(kMarkAttribute)) {
-      size_t i = strtoul(mark, nullptr, 10);
-      if (i < marks_.size()) return marks_[i];
-    }
-  }
-  return nullptr;
-}
+Node* View::NodeOf(const litehtml::element* el) const { return tree_.NodeOf(el); }
 
 void View::Paint(HDC dc, const RECT& area) {
   RECT client = {0, 0, 0, 0};

@@ -12,6 +12,7 @@
 #include "edits.h"
 #include "gdi_container.h"
 #include "htmlayout.h"
+#include "layout_tree.h"
 
 namespace hl {
 
@@ -58,7 +59,7 @@ class View : public ContainerSite {
   Node* NodeAt(int x, int y);
   std::shared_ptr<litehtml::document> layout() const { return doc_; }
   Node* NodeOf(const litehtml::element* el) const;
-  const std::vector<Node*>& LaidOutNodes() const { return marks_; }
+  const std::vector<Node*>& LaidOutNodes() const { return tree_.Nodes(); }
   PageEdits& edits() { return edits_; }
 
   // ContainerSite
@@ -81,7 +82,7 @@ class View : public ContainerSite {
   std::map<std::wstring, std::string> ready_;
   std::unique_ptr<GdiContainer> container_;
   std::shared_ptr<litehtml::document> doc_;
-  std::vector<Node*> marks_;
+  LayoutTree tree_;
   int laidOutWidth_ = -1;
   PageEdits edits_;
 };
