@@ -47,10 +47,20 @@ litehtml::element::ptr LayoutTree::Make(Node* node, const std::shared_ptr<liteht
   // Script text is one piece; a template's content is never laid out.
   if (node->tag == "script") splitText = false;
   const bool raw = IsRawText(node->tag);
+  // litehtml's style element keeps no attributes, so its media list would
+  // be lost: the sheet is put inside an @media rule of that list instead.
+  std::string media;
+  if (node->tag == "style") {
+    auto found = attributes.find("media");
+    if (found != attributes.end()) media = found->second;
+  }
+  const bool wrap = media.find_first_not_of(" \t\r\n") != std::string::npos;
+  if (wrap) el->appendChild(std::make_shared<litehtml::el_text>(("@media " + media + "{").c_str(), doc));
   for (Node* c : node->children) {
     if (c->isText) AddText(c, *el, doc, splitText, raw);
     else if (c->tag != "template") el->appendChild(Make(c, doc, splitText));
   }
+  if (wrap) el->appendChild(std::make_shared<litehtml::el_text>("}", doc));
   return el;
 }
 

@@ -68,6 +68,20 @@ TEST_F(LayoutTest, ContrastScreenSelectsItsOwnRules) {
   EXPECT_EQ(PixelAt(10, 10), RGB(255, 0, 0));
 }
 
+// A style element of the media type applies while the type is set.
+TEST_F(LayoutTest, ContrastScreenSelectsStyleElementsOfItsMedia) {
+  const char page[] =
+      "<html><head><style>body{margin:0;background:#ff0000}</style>"
+      "<style id=m media='contrast-screen'>body{background:#00ff00}</style></head><body></body></html>";
+  Load(page);
+  EXPECT_EQ(PixelAt(10, 10), RGB(255, 0, 0));
+  ASSERT_TRUE(HTMLayoutSetMediaType(hwnd_, L"contrast-screen"));
+  EXPECT_EQ(PixelAt(10, 10), RGB(0, 255, 0));
+  EXPECT_EQ(AttributeOf(ById("m"), "media"), "contrast-screen");  // the page keeps its own text
+  ASSERT_TRUE(HTMLayoutSetMediaType(hwnd_, L"screen"));
+  EXPECT_EQ(PixelAt(10, 10), RGB(255, 0, 0));
+}
+
 TEST_F(LayoutTest, ResizingLaysOutAgain) {
   Load("<html><body style='margin:0'><div id=d style='width:50%;height:10px'></div></body></html>");
   EXPECT_EQ(Box(ById("d")).right, 100);
