@@ -165,6 +165,12 @@ bool HandleKey(View* view, Node* target, UINT msg, WPARAM wParam, LPARAM lParam)
   return false;
 }
 
+void ForgetInput(HWND hwnd) {
+  Pointers().erase(hwnd);
+  ForgetFocus(hwnd);
+  DropTimers(hwnd);
+}
+
 void LaidOut(View* view) {
   RestyleFocus(view);
   DropStaleTimers(view);
@@ -271,11 +277,6 @@ LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& ha
         handled = TRUE;
         return TRUE;
       }
-      return 0;
-    case WM_DESTROY:
-      Pointers().erase(hwnd);
-      ForgetFocus(hwnd);
-      DropTimers(hwnd);
       return 0;
     default:
       return 0;

@@ -22,5 +22,7 @@ bool HandleKey(View* view, Node* target, UINT msg, WPARAM wParam, LPARAM lParam)
 UINT KeyboardStates();
 // After every new layout of the document.
 void LaidOut(View* view);
+// The window is gone (its edit windows went before it).
+void ForgetInput(HWND hwnd);
 
 }  // namespace hl

@@ -1,6 +1,8 @@
 // Element timers: they fire to their element until stopped, go with the
-// element or the document, and leave the window's other timers alone.
+// element or the document, and leave the window's other timers alone; the
+// SDK's event handler gets keys, focus and timers by their own virtuals.
 #include "event_log.h"
+#include "htmlayout_host.h"
 
 namespace layer_test {
 namespace {
@@ -69,6 +71,31 @@ TEST_F(TimersTest, OtherTimerIdsAreLeftToTheWindow) {
     EXPECT_FALSE(handled) << id;
   }
   EXPECT_EQ(TicksOf("a"), 0u);
+}
+
+// Counts what reaches each virtual of the SDK's handler.
+class CountingHandler : public htmlayout::event_handler {
+ public:
+  BOOL handle_key(HELEMENT, KEY_PARAMS& p) override { return (keys += !(p.cmd & SINKING)), FALSE; }
+  BOOL handle_focus(HELEMENT, FOCUS_PARAMS& p) override { return (focus += !(p.cmd & SINKING)), FALSE; }
+  BOOL handle_timer(HELEMENT, TIMER_PARAMS&) override { return ++timers, TRUE; }
+  int keys = 0, focus = 0, timers = 0;
+};
+
+TEST_F(TimersTest, TheSdkHandlerGetsEachGroupByItsVirtual) {
+  CountingHandler handler;
+  ASSERT_TRUE(HTMLayoutWindowAttachEventHandler(hwnd_, &htmlayout::event_handler::element_proc,
+                                                static_cast<htmlayout::event_handler*>(&handler), HANDLE_ALL));
+  Load("<html><body><button id=a>a</button></body></html>");
+  Tab();
+  SendMessageW(hwnd_, WM_KEYDOWN, 'A', 1);
+  ASSERT_EQ(HTMLayoutSetTimer(ById("a"), 10), HLDOM_OK);
+  PumpFor(100);
+  EXPECT_EQ(handler.keys, 2);   // the Tab and the A
+  EXPECT_EQ(handler.focus, 1);  // the button got it
+  EXPECT_GE(handler.timers, 1);
+  HTMLayoutWindowDetachEventHandler(hwnd_, &htmlayout::event_handler::element_proc,
+                                    static_cast<htmlayout::event_handler*>(&handler));
 }
 
 }  // namespace
