@@ -398,6 +398,7 @@ HLDOM_RESULT WINAPI HTMLayoutControlGetValue(HELEMENT he, VALUE* value) {
   if (n->hasLiveValue) {
     text = hl::Widen(n->liveValue);
   } else if (hl::SelectedValue(n, text)) {
+    // the selected option's value
   } else if (n->tag == "input") {
     const hl::Attribute* a = n->Find("value");
     text = a ? a->wide : std::wstring();
