@@ -197,6 +197,19 @@ TEST_F(CardBarDragTest, ADragThatStaysOnItsSideKeepsTheBar) {
   EXPECT_TRUE(Window() == before);
 }
 
+// A button down in a docked bar's own client area drags it as well.
+TEST_F(CardBarDragTest, AButtonDownInTheClientAreaDragsTheBar) {
+  MakeBar(AFX_IDW_DOCKBAR_LEFT);
+  const CPoint inClient(5, 5);
+  const CPoint from = Plus(Window().TopLeft(), Plus(ClientInWindow().TopLeft(), inClient));
+  const CPoint corner = DropCorner(Drop::kMiddle);
+  bar->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inClient.x, inClient.y));
+  PostToBar(WM_MOUSEMOVE, MK_LBUTTON, Plus(corner, Minus(from, Window().TopLeft())));
+  PostToBar(WM_LBUTTONUP, 0, Plus(corner, Minus(from, Window().TopLeft())));
+  Settle();
+  ExpectFloatingAt(corner, "client area");
+}
+
 struct CaptionCase {
   const char* name;
   UINT floatedFrom;
