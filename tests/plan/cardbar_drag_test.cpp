@@ -251,6 +251,29 @@ TEST_F(CardBarDragTest, TheFloatingFramesCaptionDocksItAgain) {
   }
 }
 
+// Each outline of a drag is erased before the next and after the last: a
+// floating frame moved in the open by two moves leaves the main frame's
+// pixels and its own as they were.
+TEST_F(CardBarDragTest, AMoveInTheOpenLeavesNoOutlineBehind) {
+  MakeBar(AFX_IDW_DOCKBAR_LEFT);
+  CWnd* floating = FloatInTheMiddle();
+  ASSERT_NE(floating, nullptr);
+  const WindowImage frameBefore(frame->m_hWnd);
+  const WindowImage floatingBefore(floating->m_hWnd);
+  const CPoint from = CaptionOf(floating);
+  const CPoint grab = Minus(from, FloatingRect().TopLeft());
+  const CPoint passing = Plus(DropCorner(Drop::kMiddle), CPoint(-80, 30));
+  const CPoint corner = Plus(DropCorner(Drop::kMiddle), CPoint(60, 20));
+  floating->PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(from.x, from.y));
+  PostToBar(WM_MOUSEMOVE, MK_LBUTTON, Plus(passing, grab));
+  PostToBar(WM_MOUSEMOVE, MK_LBUTTON, Plus(corner, grab));
+  PostToBar(WM_LBUTTONUP, 0, Plus(corner, grab));
+  host->Pump();
+  ExpectFloatingAt(corner, "moved");
+  EXPECT_TRUE(WindowImage(frame->m_hWnd) == frameBefore) << "the main frame's pixels";
+  EXPECT_TRUE(WindowImage(floating->m_hWnd) == floatingBefore) << "the floating frame's pixels";
+}
+
 struct ResizeCase {
   const char* name;
   int hit;
