@@ -12,6 +12,19 @@
 namespace layer_test {
 namespace {
 
+BOOL CALLBACK TakeFirst(HELEMENT he, LPVOID param) {
+  *static_cast<HELEMENT*>(param) = he;
+  return TRUE;
+}
+
+HELEMENT ElementOf(HWND hwnd, const std::string& id) {
+  HELEMENT root = nullptr, found = nullptr;
+  HTMLayoutGetRootElement(hwnd, &root);
+  std::wstring wide(id.begin(), id.end());
+  HTMLayoutVisitElements(root, nullptr, "id", wide.c_str(), &TakeFirst, &found, 0);
+  return found;
+}
+
 class FrameHost : public WTL::CHTMLayoutHost<FrameHost> {
  public:
   LRESULT OnLoadData(NMHL_LOAD_DATA* request) {
@@ -30,10 +43,15 @@ class FrameHost : public WTL::CHTMLayoutHost<FrameHost> {
                                                 request->inHwndParent, nullptr, GetModuleHandleW(nullptr), nullptr);
       return 0;
     }
+    if (id == deleteWhenAsked.first) HTMLayoutDeleteElement(ElementOf(request->inHwndParent, deleteWhenAsked.second));
     return WTL::CHTMLayoutHost<FrameHost>::OnCreateControl(request);
   }
   LRESULT OnControlCreated(NMHL_CREATE_CONTROL* request) {
-    log.push_back("created " + AttributeOf(request->helement, "id"));
+    std::string id = AttributeOf(request->helement, "id");
+    log.push_back("created " + id);
+    if (id == reloadWhenCreated.first)
+      HTMLayoutLoadHtml(request->inHwndParent, reinterpret_cast<LPCBYTE>(reloadWhenCreated.second.data()),
+                        static_cast<UINT>(reloadWhenCreated.second.size()));
     return 0;
   }
   LRESULT OnDestroyControl(NMHL_CREATE_CONTROL* request) {
@@ -54,6 +72,10 @@ class FrameHost : public WTL::CHTMLayoutHost<FrameHost> {
   std::vector<Request> asked;
   std::vector<std::string> log;
   std::string staticFor = "(none)";  // the id of an element answered with a STATIC
+  // Changes of the page while the host is asked: asked for the first id,
+  // the element of the second goes; made for the first, a new page loads.
+  std::pair<std::string, std::string> deleteWhenAsked{"(none)", ""};
+  std::pair<std::string, std::string> reloadWhenCreated{"(none)", ""};
   int completed = 0;
 };
 
@@ -233,6 +255,27 @@ TEST_F(NativeControlsTest, WindowsGoWithTheirElementsAndTheDocument) {
   hwnd_ = nullptr;
   EXPECT_EQ(host_.log, (std::vector<std::string>{"destroy 3"}));
   EXPECT_FALSE(IsWindow(fresh));
+}
+
+TEST_F(NativeControlsTest, TheHostMayChangeThePageWhileItIsAsked) {
+  // An element removed while another is asked for is never asked for.
+  host_.deleteWhenAsked = {"7", "cal"};
+  LoadMain();
+  std::vector<std::string> expected = {"create 7", "created 7", "create 12", "created 12", "create t", "create o"};
+  EXPECT_EQ(host_.log, expected);
+  EXPECT_EQ(ChildOfClass(hwnd_, L"SysMonthCal32"), nullptr);
+  ExpectRect(RectIn(hwnd_, ChildOfClass(hwnd_, L"HTMLayout")), Box(ById("12")));
+  // A new page loaded when a window is made: the old page's other elements
+  // are not asked for, its windows go, the new page's come.
+  host_.deleteWhenAsked = {"(none)", ""};
+  host_.reloadWhenCreated = {"cal", "<html><body><input type=sys-calendar id=9></body></html>"};
+  host_.log.clear();
+  LoadMain();
+  expected = {"destroy 7", "destroy 12", "create 7", "created 7", "create cal", "created cal",
+              "destroy 7", "destroy cal", "create 9", "created 9"};
+  EXPECT_EQ(host_.log, expected);
+  ASSERT_EQ(Children(hwnd_).size(), 1u);
+  EXPECT_EQ(GetDlgCtrlID(Children(hwnd_)[0]), 9);
 }
 
 TEST_F(NativeControlsTest, ControlIdsFromTheIdAttribute) {
