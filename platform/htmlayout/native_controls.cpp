@@ -1,5 +1,6 @@
 #include "native_controls.h"
 
+#include <set>
 #include <vector>
 
 #include "view.h"
@@ -62,11 +63,10 @@ void PageControls::Sync(View* view) {
     for (Node* n : view->LaidOutNodes())
       if (n->view == view && MayWantWindow(n)) live.push_back(n);
     for (Node* n : live) ++n->uses;
+    const std::set<Node*> onPage(live.begin(), live.end());
     std::vector<std::pair<Node*, Child>> gone;
     for (auto i = children_.begin(); i != children_.end();) {
-      bool kept = false;
-      for (Node* n : live) kept = kept || n == i->first;
-      if (kept) {
+      if (onPage.count(i->first)) {
         ++i;
         continue;
       }
