@@ -4,9 +4,6 @@ namespace hl {
 
 namespace {
 
-DEBUG_OUTPUT_PROC* g_debugProc = nullptr;
-LPVOID g_debugParam = nullptr;
-
 struct Pointer {
   Node* pressed = nullptr;  // held by a use count while the button is down
 };
@@ -186,9 +183,4 @@ extern "C" HLDOM_RESULT WINAPI HTMLayoutSendEvent(HELEMENT he, UINT code, HELEME
   BOOL taken = hl::SendBehaviorEvent(target->view, target, static_cast<hl::Node*>(source), code, reason);
   if (handled) *handled = taken;
   return HLDOM_OK;
-}
-
-extern "C" VOID WINAPI HTMLayoutSetupDebugOutput(LPVOID param, DEBUG_OUTPUT_PROC* proc) {
-  hl::g_debugProc = proc;
-  hl::g_debugParam = param;
 }
