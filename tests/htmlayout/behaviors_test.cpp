@@ -42,14 +42,16 @@ TEST_F(BehaviorsTest, AttachedByExactNameFromRulesAndStyleAttributes) {
   EXPECT_EQ(host.asked["a"], "tabs+");
 }
 
+// The names of the process-wide list, exactly.
+const char* const kNames[] = {"accesskeys", "actions", "chart", "clock", "graphin-clock", "collapsible-by-icon",
+                              "command", "editable-select", "expandable-list", "collapsible-list", "font-size",
+                              "x-form", "grid", "sortable-grid", "gripper", "hover-click", "hyperlink",
+                              "light-box-dialog", "path", "dropdown", "popup", "richtext-current-objects",
+                              "scroller", "select-buddy", "select-checkmark", "shell-icon", "sizer", "splitter",
+                              "tabs", "virtual-grid", "sample-data-source"};
+
 TEST_F(BehaviorsTest, EveryNamedBehaviorIsListed) {
-  const char* const names[] = {"accesskeys", "actions", "chart", "clock", "graphin-clock", "collapsible-by-icon",
-                               "command", "editable-select", "expandable-list", "collapsible-list", "font-size",
-                               "x-form", "grid", "sortable-grid", "gripper", "hover-click", "hyperlink",
-                               "light-box-dialog", "path", "dropdown", "popup", "richtext-current-objects",
-                               "scroller", "select-buddy", "select-checkmark", "shell-icon", "sizer", "splitter",
-                               "tabs", "virtual-grid", "sample-data-source"};
-  for (const char* name : names) {
+  for (const char* name : kNames) {
     SCOPED_TRACE(name);
     htmlayout::behavior* b = htmlayout::behavior::find(name);
     ASSERT_NE(b, nullptr);
@@ -238,13 +240,7 @@ TEST_F(NamedBehaviorsTest, HoverClickClicksWhenThePointerComesOn) {
 // Any behavior by name on an element with a caption and a child: one click
 // gives the dialog's handler one event at most.
 TEST_F(NamedBehaviorsTest, NoBehaviorMakesTwoEventsOfOneClick) {
-  const char* const names[] = {"accesskeys", "actions", "chart", "clock", "graphin-clock", "collapsible-by-icon",
-                               "command", "editable-select", "expandable-list", "collapsible-list", "font-size",
-                               "x-form", "grid", "sortable-grid", "gripper", "hover-click", "hyperlink",
-                               "light-box-dialog", "path", "dropdown", "popup", "richtext-current-objects",
-                               "scroller", "select-buddy", "select-checkmark", "shell-icon", "sizer", "splitter",
-                               "tabs", "virtual-grid", "sample-data-source"};
-  for (const char* name : names) {
+  for (const char* name : kNames) {
     SCOPED_TRACE(name);
     Load(std::string("<html><head>") + kBlocks + "</head><body><div id=x style='behavior:" + name +
          "'><span id=c panel=p class=icon>caption</span><div id=p name=p class=popup>x</div></div></body></html>");
