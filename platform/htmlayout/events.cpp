@@ -49,6 +49,13 @@ BOOL Send(View* view, UINT group, UINT& cmd, Node* target, void* params, bool ma
   for (Node* n = target; n; n = n->parent)
     for (const ElementHandler& b : n->behaviors)
       if (b.subscription & group) inner.push_back(Step{b.proc, b.tag, n});
+  // The elements handlers are called with stay while they run: a handler
+  // may take them out of the page (a script of an event raised inside).
+  std::vector<Node*> held;
+  for (Node* n = target; n; n = n->parent) {
+    ++n->uses;
+    held.push_back(n);
+  }
   UINT* word = static_cast<UINT*>(params);
   BOOL taken = FALSE;
   auto run = [&](LPELEMENT_EVENT_PROC proc, LPVOID tag, HELEMENT he) {
@@ -66,6 +73,8 @@ BOOL Send(View* view, UINT group, UINT& cmd, Node* target, void* params, bool ma
   for (auto i = handlers.rbegin(); i != handlers.rend(); ++i)
     if (i->subscription & group) run(i->proc, i->tag, target);
   cmd = *word;
+  for (Node* n : held)  // from the target out: a removed subtree goes with its top
+    if (--n->uses == 0) DropNode(n);
   return taken;
 }
 

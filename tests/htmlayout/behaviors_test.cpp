@@ -220,6 +220,39 @@ TEST_F(NamedBehaviorsTest, ButtonsInsideOrUnderneathKeepTheirOneClick) {
   EXPECT_EQ(Acted(), "click@cmd ");
 }
 
+BOOL CALLBACK DeleteOnClick(LPVOID, HELEMENT, UINT group, LPVOID params) {
+  auto* p = static_cast<BEHAVIOR_EVENT_PARAMS*>(params);
+  if (group == HANDLE_BEHAVIOR_EVENT && p->cmd == BUTTON_CLICK) HTMLayoutDeleteElement(p->heTarget);
+  return FALSE;
+}
+
+// A handler of the raised event takes the element out of the page while the
+// press and release that raised it are still being sent through it.
+TEST_F(NamedBehaviorsTest, AnElementRemovedByItsOwnClickLeavesThePageSound) {
+  HTMLayoutWindowAttachEventHandler(hwnd_, &DeleteOnClick, nullptr, HANDLE_BEHAVIOR_EVENT);
+  const struct {
+    const char* name;
+    const char* acted;  // the element below takes the removed one's place
+  } cases[] = {
+      {"command", "click@x "},
+      {"hover-click", "click@x up@after "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(std::string("<html><head>") + kBlocks + "</head><body><div id=away></div><div id=x style='behavior:" + c.name +
+         "'><span id=inner>i</span></div><div id=after></div></body></html>");
+    Move("away");
+    POINT at = At("inner");
+    Send(WM_MOUSEMOVE, 0, at);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Send(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(ById("x"), nullptr);
+    EXPECT_EQ(Acted(), c.acted);  // the outer handler still read the removed element
+    Click("after");
+    EXPECT_EQ(Acted(), "up@after ");
+  }
+}
+
 TEST_F(NamedBehaviorsTest, HoverClickClicksWhenThePointerComesOn) {
   Load(std::string("<html><head>") + kBlocks + "</head><body><div id=h style='behavior:hover-click'>"
        "<span id=inner>i</span></div><div id=away></div></body></html>");
