@@ -1,8 +1,9 @@
 #include "behavior_dom.h"
 
-#include <cwctype>
+#include <algorithm>
 
 #include "dom_node.h"
+#include "view.h"
 
 namespace hl {
 
@@ -141,6 +142,19 @@ void SetOwnDisplay(HELEMENT he, const std::wstring& display) {
   if (!display.empty()) style += L"display:" + display + L";";
   if (style.empty() && !HasAttribute(he, "style")) return;
   ChangeAttribute(he, "style", style.c_str());
+}
+
+std::wstring InnerTextOf(HELEMENT he) { return he ? Widen(InnerText(static_cast<const Node*>(he))) : L""; }
+
+void Reorder(HELEMENT parent, const std::vector<HELEMENT>& order) {
+  Node* p = static_cast<Node*>(parent);
+  if (!p) return;
+  std::vector<Node*> slots;
+  for (HELEMENT he : order) slots.push_back(static_cast<Node*>(he));
+  size_t next = 0;
+  for (Node*& c : p->children)
+    if (next < slots.size() && std::find(slots.begin(), slots.end(), c) != slots.end()) c = slots[next++];
+  if (p->view) p->view->Relayout();
 }
 
 std::vector<htmlayout::behavior*> BehaviorsOf(HELEMENT he) {

@@ -37,6 +37,11 @@ void SwapClass(HELEMENT he, const std::wstring& add, const std::wstring& remove)
 // page's style sheets decide again); its other declarations stay.
 void SetOwnDisplay(HELEMENT he, const std::wstring& display);
 
+std::wstring InnerTextOf(HELEMENT he);
+// Puts the listed child elements of `parent` into the given order, each in
+// the place one of them had; the page is laid out again.
+void Reorder(HELEMENT parent, const std::vector<HELEMENT>& order);
+
 // The behaviors attached to an element by the host's default answer.
 std::vector<htmlayout::behavior*> BehaviorsOf(HELEMENT he);
 

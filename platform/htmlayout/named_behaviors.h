@@ -85,4 +85,22 @@ class popup_behavior : public toggle_behavior {
   void clicked(HELEMENT he, HELEMENT pressed, HELEMENT released) override;
 };
 
+// "grid", "sortable-grid": the element is a table; its rows of cells (rows
+// without "th" cells) are its body rows. A click on a body row makes it the
+// current one (the attribute "selected", taken from the others). The
+// sortable grid also sorts its body rows by the column of a clicked "th"
+// cell: ascending, then descending on the next click of the same cell (the
+// cell's attribute "sort"); numbers as numbers, other texts ignoring case.
+class grid_behavior : public toggle_behavior {
+ public:
+  grid_behavior(const char* name, bool sortable) : toggle_behavior(name), sortable_(sortable) {}
+
+ protected:
+  void clicked(HELEMENT he, HELEMENT pressed, HELEMENT released) override;
+
+ private:
+  void Sort(HELEMENT table, HELEMENT header);
+  bool sortable_;
+};
+
 }  // namespace htmlayout

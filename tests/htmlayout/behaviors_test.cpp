@@ -401,5 +401,65 @@ TEST_F(NamedBehaviorsTest, DropdownsAndPopupsShowAndHideTheirPopup) {
   }
 }
 
+const char kGrid[] =
+    "<html><head><style>body{margin:0} table{border-collapse:collapse} td,th{padding:0;height:16px;width:60px}"
+    "</style></head><body><table id=grid style='behavior:%s'><tr id=head><th id=name>Name</th><th id=size>Size"
+    "</th></tr><tr id=b><td id=b1>beta</td><td>10</td></tr><tr id=a><td>Alpha</td><td>9</td></tr>"
+    "<tr id=c><td id=c1>gamma</td><td>100</td></tr><tr id=d><td>delta</td><td>n/a</td></tr></table></body></html>";
+
+std::string GridPage(const char* behavior) {
+  char page[1024];
+  snprintf(page, sizeof(page), kGrid, behavior);
+  return page;
+}
+
+TEST_F(NamedBehaviorsTest, GridsSelectARowAndSortableGridsSortByAColumn) {
+  struct Case {
+    const char* name;
+    const char* clicks;
+    const char* rows;      // ids of the rows in document order, then
+    const char* selected;  // the ids with "selected"
+  } cases[] = {
+      {"grid", "b1", "head b a c d ", "b "},
+      {"grid", "b1 c1", "head b a c d ", "c "},
+      {"grid", "size", "head b a c d ", ""},  // a header cell of a plain grid sorts nothing
+      {"sortable-grid", "size", "head a b c d ", ""},  // numbers by value, before texts
+      {"sortable-grid", "size size", "head d c b a ", ""},
+      {"sortable-grid", "name", "head a b d c ", ""},  // texts ignoring case
+      {"sortable-grid", "size c1", "head a b c d ", "c "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.clicks);
+    Load(GridPage(c.name));
+    HELEMENT b = ById("b");
+    std::string ids = c.clicks;
+    for (size_t at = 0; at < ids.size();) {
+      size_t end = ids.find(' ', at);
+      if (end == std::string::npos) end = ids.size();
+      Click(ids.substr(at, end - at).c_str());
+      at = end + 1;
+    }
+    std::string rows;
+    for (const std::string& id : Select(Root(), "tr")) rows += id + " ";
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(ById("b"), b);  // the same elements, moved
+    // Laid out in the new order (rows have no box of their own: their first cells).
+    std::vector<std::string> order = Select(Root(), "tr");
+    auto top = [&](const std::string& row) {
+      HELEMENT cell = nullptr;
+      HTMLayoutGetNthChild(ById(row.c_str()), 0, &cell);
+      return Box(cell).top;
+    };
+    for (size_t i = 1; i < order.size(); ++i) EXPECT_LT(top(order[i - 1]), top(order[i]));
+  }
+  Load(GridPage("sortable-grid"));
+  Click("size");
+  Click("size");
+  EXPECT_EQ(AttributeOf(ById("size"), "sort"), "descending");
+  Click("name");
+  EXPECT_EQ(AttributeOf(ById("name"), "sort") + "|" + AttributeOf(ById("size"), "sort"), "ascending|");
+}
+
 }  // namespace
 }  // namespace layer_test
