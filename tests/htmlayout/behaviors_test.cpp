@@ -140,6 +140,15 @@ class NamedBehaviorsTest : public LayerTest {
     Down(id);
     Up(id);
   }
+  // Clicks the elements of the blank-separated ids one after the other.
+  void ClickInTurn(const std::string& ids) {
+    for (size_t at = 0; at < ids.size();) {
+      size_t end = ids.find(' ', at);
+      if (end == std::string::npos) end = ids.size();
+      Click(ids.substr(at, end - at).c_str());
+      at = end + 1;
+    }
+  }
   void Move(const char* id) { Send(WM_MOUSEMOVE, 0, At(id)); }
   void Send(UINT msg, WPARAM wParam, POINT at) { SendMessageW(hwnd_, msg, wParam, MAKELPARAM(at.x, at.y)); }
   // "code@target" of each event the dialog's handler would act on: the
@@ -293,11 +302,13 @@ const char kList[] =
     "<li id=two class='item expanded'><span id=cap2>two <b id=icon2 class=icon>+</b></span><div id=body2>2</div></li>"
     "</ul></body></html>";
 
-std::string ListPage(const char* behavior) {
+// A page whose "%s" is the behavior's name.
+std::string PageWith(const char* format, const char* behavior) {
   char page[1024];
-  snprintf(page, sizeof(page), kList, behavior);
+  snprintf(page, sizeof(page), format, behavior);
   return page;
 }
+std::string ListPage(const char* behavior) { return PageWith(kList, behavior); }
 
 TEST_F(NamedBehaviorsTest, CollapsibleListsOpenAndCloseTheirItems) {
   struct Case {
@@ -318,13 +329,7 @@ TEST_F(NamedBehaviorsTest, CollapsibleListsOpenAndCloseTheirItems) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.click);
     Load(ListPage(c.name));
-    std::string ids = c.click;
-    for (size_t at = 0; at < ids.size();) {
-      size_t end = ids.find(' ', at);
-      if (end == std::string::npos) end = ids.size();
-      Click(ids.substr(at, end - at).c_str());
-      at = end + 1;
-    }
+    ClickInTurn(c.click);
     EXPECT_EQ(Class("one") + "|" + Class("two"), c.classes);
     // The page's style sheet shows the content of open items only.
     EXPECT_EQ(Shown("body1"), Class("one") == "expanded");
@@ -407,11 +412,7 @@ const char kGrid[] =
     "</th></tr><tr id=b><td id=b1>beta</td><td>10</td></tr><tr id=a><td>Alpha</td><td>9</td></tr>"
     "<tr id=c><td id=c1>gamma</td><td>100</td></tr><tr id=d><td>delta</td><td>n/a</td></tr></table></body></html>";
 
-std::string GridPage(const char* behavior) {
-  char page[1024];
-  snprintf(page, sizeof(page), kGrid, behavior);
-  return page;
-}
+std::string GridPage(const char* behavior) { return PageWith(kGrid, behavior); }
 
 TEST_F(NamedBehaviorsTest, GridsSelectARowAndSortableGridsSortByAColumn) {
   struct Case {
@@ -432,13 +433,7 @@ TEST_F(NamedBehaviorsTest, GridsSelectARowAndSortableGridsSortByAColumn) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.clicks);
     Load(GridPage(c.name));
     HELEMENT b = ById("b");
-    std::string ids = c.clicks;
-    for (size_t at = 0; at < ids.size();) {
-      size_t end = ids.find(' ', at);
-      if (end == std::string::npos) end = ids.size();
-      Click(ids.substr(at, end - at).c_str());
-      at = end + 1;
-    }
+    ClickInTurn(c.clicks);
     std::string rows;
     for (const std::string& id : Select(Root(), "tr")) rows += id + " ";
     EXPECT_EQ(rows, c.rows);
