@@ -5,6 +5,7 @@
 
 #include "behavior_rules.h"
 #include "debug_output.h"
+#include "events.h"
 #include "litehtml/render_item.h"
 
 namespace hl {
@@ -220,6 +221,7 @@ void View::Relayout() {
   GetClientRect(hwnd_, &client);
   Build(static_cast<int>(client.right));
   AttachBehaviors();
+  LaidOut(this);
   edits_.Sync(this);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
