@@ -77,7 +77,7 @@ void PageEdits::Clear() {
 void PageEdits::Sync(View* view) {
   std::vector<Node*> live;
   for (Node* n : view->LaidOutNodes())
-    if (n->view == view && IsEdit(n)) live.push_back(n);
+    if (n->view == view && IsEdit(n) && !view->controls().Has(n)) live.push_back(n);
   // Edits of elements that left the page go.
   for (auto i = windows_.begin(); i != windows_.end();) {
     bool kept = false;

@@ -91,6 +91,8 @@ LRESULT WINAPI HTMLayoutProcND(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return 0;
   hl::View* view = hl::View::Of(hwnd, true);
   if (!view) return 0;
+  // The page's native windows go first, told to the host while it is there.
+  if (msg == WM_DESTROY) view->controls().Clear(view);
   BOOL dummy = FALSE;
   BOOL& taken = handled ? *handled : dummy;
   switch (msg) {
