@@ -88,6 +88,20 @@ TEST_F(DrawTest, RoundedBoxesLeaveTheirCornersToThePage) {
   EXPECT_EQ(At(40, 83), kPage);         // the inside shows the page
 }
 
+TEST_F(DrawTest, RoundedBordersKeepEachSidesColour) {
+  Draw("<div style='margin:10px;width:60px;height:40px;border:4px solid;border-radius:10px;"
+       "border-color:#ff0000 #00ff00 #0000ff #ffff00'></div>");
+  const struct {
+    POINT at;
+    COLORREF colour;
+  } cases[] = {
+      {{44, 11}, RGB(255, 0, 0)},   {{76, 34}, RGB(0, 255, 0)},   {{44, 56}, RGB(0, 0, 255)},
+      {{11, 34}, RGB(255, 255, 0)}, {{10, 10}, kPage},            {{77, 57}, kPage},
+      {{44, 34}, kPage},            {{12, 15}, RGB(255, 255, 0)}, {{15, 12}, RGB(255, 0, 0)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(At(c.at.x, c.at.y), c.colour) << c.at.x << "," << c.at.y;
+}
+
 TEST_F(DrawTest, RoundedClipsCutWhatIsInside) {
   Draw("<div style='margin:10px;width:60px;height:40px;border-radius:20px;overflow:hidden'>"
        "<div style='height:40px;background:#ff0000'></div></div>");
@@ -201,19 +215,27 @@ TEST_F(DrawTest, BackgroundImagesRepeatFromTheirPosition) {
   const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0);
   const COLORREF tile[2][2] = {{red, green}, {blue, yellow}};  // [row][column]
   // The image's pixel at a place of the box, shifted by the position.
-  auto image = [&](int x, int y, int dx, int dy) { return tile[((y - dy) % 2 + 2) % 2][((x - dx) % 2 + 2) % 2]; };
+  // The image's pixel at a place of the box, shifted by the position and
+  // each image pixel `scale` pixels wide and high.
+  auto image = [&](int x, int y, int dx, int dy, int scale) {
+    const int column = (x - dx + 64 * scale) / scale, row = (y - dy + 64 * scale) / scale;
+    return tile[row % 2][column % 2];
+  };
   const struct {
     const char* style;
     int dx, dy;
     bool alongX, alongY;
+    int scale;
   } cases[] = {
-      {"repeat", 0, 0, true, true},
-      {"repeat-x", 0, 0, true, false},
-      {"repeat-y", 0, 0, false, true},
-      {"no-repeat", 0, 0, false, false},
-      {"repeat; background-position: 1px 3px", 1, 3, true, true},
-      {"repeat-x; background-position: 5px 4px", 5, 4, true, false},
-      {"no-repeat; background-position: 7px 6px", 7, 6, false, false},
+      {"repeat", 0, 0, true, true, 1},
+      {"repeat-x", 0, 0, true, false, 1},
+      {"repeat-y", 0, 0, false, true, 1},
+      {"no-repeat", 0, 0, false, false, 1},
+      {"repeat; background-position: 1px 3px", 1, 3, true, true, 1},
+      {"repeat-x; background-position: 5px 4px", 5, 4, true, false, 1},
+      {"no-repeat; background-position: 7px 6px", 7, 6, false, false, 1},
+      {"repeat; background-size: 4px 4px", 0, 0, true, true, 2},
+      {"no-repeat; background-size: 8px; background-position: 100% 0", 12, 0, false, false, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);
@@ -227,9 +249,9 @@ TEST_F(DrawTest, BackgroundImagesRepeatFromTheirPosition) {
     int wrong = 0;
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 20; ++x) {
-        const bool inX = c.alongX || (x >= c.dx && x < c.dx + 2);
-        const bool inY = c.alongY || (y >= c.dy && y < c.dy + 2);
-        const COLORREF want = inX && inY ? image(x, y, c.dx, c.dy) : RGB(255, 255, 255);
+        const bool inX = c.alongX || (x >= c.dx && x < c.dx + 2 * c.scale);
+        const bool inY = c.alongY || (y >= c.dy && y < c.dy + 2 * c.scale);
+        const COLORREF want = inX && inY ? image(x, y, c.dx, c.dy, c.scale) : RGB(255, 255, 255);
         if (At(10 + x, 10 + y) != want && wrong++ < 5) ADD_FAILURE() << "at " << x << "," << y;
       }
     }
