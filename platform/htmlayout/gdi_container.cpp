@@ -61,6 +61,13 @@ void FillRegion(HDC dc, HRGN region, const litehtml::web_color& color) {
   g.FillRegion(&brush, &area);
 }
 
+bool RepeatsAlongX(const litehtml::background_layer& layer) {
+  return layer.repeat == litehtml::background_repeat_repeat || layer.repeat == litehtml::background_repeat_repeat_x;
+}
+bool RepeatsAlongY(const litehtml::background_layer& layer) {
+  return layer.repeat == litehtml::background_repeat_repeat || layer.repeat == litehtml::background_repeat_repeat_y;
+}
+
 std::string FirstFamily(const std::string& families) {
   std::string name = families.substr(0, families.find(','));
   name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
@@ -202,11 +209,8 @@ void GdiContainer::draw_image(litehtml::uint_ptr hdc, const litehtml::background
   auto* bitmap = static_cast<Gdiplus::Bitmap*>(Image(url));
   if (!bitmap) return;
   HRGN region = LayerRegion(layer);
-  const bool repeatX = layer.repeat == litehtml::background_repeat_repeat ||
-                       layer.repeat == litehtml::background_repeat_repeat_x;
-  const bool repeatY = layer.repeat == litehtml::background_repeat_repeat ||
-                       layer.repeat == litehtml::background_repeat_repeat_y;
-  DrawTiles(reinterpret_cast<HDC>(hdc), region, bitmap, ToRect(layer.origin_box), repeatX, repeatY);
+  DrawTiles(reinterpret_cast<HDC>(hdc), region, bitmap, ToRect(layer.origin_box), RepeatsAlongX(layer),
+            RepeatsAlongY(layer));
   DeleteObject(region);
 }
 
@@ -222,19 +226,21 @@ void GdiContainer::draw_solid_fill(litehtml::uint_ptr hdc, const litehtml::backg
 
 template <class Gradient>
 void GdiContainer::FillGradient(HDC dc, const litehtml::background_layer& layer, const Gradient& gradient) {
+  // The gradient makes one tile the size of the layer's origin box, which
+  // repeats as an image does.
+  const RECT tile = ToRect(layer.origin_box);
+  const int width = tile.right - tile.left, height = tile.bottom - tile.top;
+  if (width <= 0 || height <= 0 || gradient.color_points.empty()) return;
   HRGN region = LayerRegion(layer);
-  RECT area;
-  if (GetRgnBox(region, &area) != NULLREGION && gradient.color_points.size() > 0) {
-    StartGdiplus();
-    Gdiplus::Bitmap pixels(area.right - area.left, area.bottom - area.top, PixelFormat32bppARGB);
-    Gdiplus::Rect all(0, 0, area.right - area.left, area.bottom - area.top);
-    Gdiplus::BitmapData data;
-    if (pixels.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
-      PaintGradient(gradient, PixelBlock{static_cast<DWORD*>(data.Scan0), data.Stride / 4, static_cast<int>(area.left),
-                                         static_cast<int>(area.top), all.Width, all.Height});
-      pixels.UnlockBits(&data);
-      DrawTiles(dc, region, &pixels, area, false, false);
-    }
+  StartGdiplus();
+  Gdiplus::Bitmap pixels(width, height, PixelFormat32bppARGB);
+  Gdiplus::Rect all(0, 0, width, height);
+  Gdiplus::BitmapData data;
+  if (pixels.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+    PaintGradient(gradient, PixelBlock{static_cast<DWORD*>(data.Scan0), data.Stride / 4, static_cast<int>(tile.left),
+                                       static_cast<int>(tile.top), width, height});
+    pixels.UnlockBits(&data);
+    DrawTiles(dc, region, &pixels, tile, RepeatsAlongX(layer), RepeatsAlongY(layer));
   }
   DeleteObject(region);
 }

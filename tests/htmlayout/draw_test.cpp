@@ -52,6 +52,11 @@ TEST_F(DrawTest, GradientsRunThroughTheirColourStops) {
       // Three stops: the middle one at its place.
       {"linear-gradient(90deg, #ff0000, #00ff00 25%, #0000ff)", {25, 5}, RGB(0, 255, 0)},
       {"linear-gradient(90deg, #ff0000, #00ff00 25%, #0000ff)", {62, 5}, RGB(0, 128, 128)},
+      // A gradient sized smaller than its box repeats as images do.
+      {"linear-gradient(to right, #ff0000, #0000ff); background-size: 20px 40px", {19, 5}, RGB(0, 0, 255)},
+      {"linear-gradient(to right, #ff0000, #0000ff); background-size: 20px 40px", {20, 5}, RGB(255, 0, 0)},
+      {"linear-gradient(to right, #ff0000, #0000ff); background-size: 20px 40px; background-repeat: no-repeat",
+       {30, 5}, RGB(0x10, 0x20, 0x30)},
       // Radial: the first colour at the centre, the last one at the corners.
       {"radial-gradient(#ffffff, #000000)", {50, 20}, RGB(255, 255, 255)},
       {"radial-gradient(#ffffff, #000000)", {0, 0}, RGB(0, 0, 0)},
@@ -259,6 +264,25 @@ TEST_F(DrawTest, BackgroundImagesRepeatFromTheirPosition) {
     EXPECT_EQ(At(9, 9), kPage);    // nothing before the box
     EXPECT_EQ(At(30, 26), kPage);  // nor after it
   }
+}
+
+TEST_F(DrawTest, ImagesFillTheirBoxAndKeepItsRoundedCorners) {
+  const std::string page =
+      Page("<img src=tile.bmp style='display:block;width:20px;height:20px;border-radius:10px'>");
+  HTMLayoutSetCallback(hwnd_, &ServeTile, const_cast<std::string*>(&page));
+  ASSERT_TRUE(HTMLayoutLoadFile(hwnd_, L"res:draw/page.htm"));
+  Paint(surface_);
+  // Each image pixel a block of 10 x 10.
+  EXPECT_EQ(At(6, 6), RGB(255, 0, 0));
+  EXPECT_EQ(At(13, 6), RGB(0, 255, 0));
+  EXPECT_EQ(At(6, 13), RGB(0, 0, 255));
+  EXPECT_EQ(At(13, 13), RGB(255, 255, 0));
+  EXPECT_EQ(At(9, 0), RGB(255, 0, 0));  // the blocks meet at 10
+  EXPECT_EQ(At(10, 0), RGB(0, 255, 0));
+  // The corners show the page.
+  EXPECT_EQ(At(0, 0), kPage);
+  EXPECT_EQ(At(19, 19), kPage);
+  EXPECT_EQ(At(25, 5), kPage);
 }
 
 }  // namespace
