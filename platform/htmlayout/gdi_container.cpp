@@ -227,20 +227,33 @@ void GdiContainer::draw_solid_fill(litehtml::uint_ptr hdc, const litehtml::backg
 template <class Gradient>
 void GdiContainer::FillGradient(HDC dc, const litehtml::background_layer& layer, const Gradient& gradient) {
   // The gradient makes one tile the size of the layer's origin box, which
-  // repeats as an image does.
+  // repeats as an image does. Where one tile covers what shows along a
+  // direction, only the part that can show is made.
   const RECT tile = ToRect(layer.origin_box);
-  const int width = tile.right - tile.left, height = tile.bottom - tile.top;
-  if (width <= 0 || height <= 0 || gradient.color_points.empty()) return;
+  if (tile.right <= tile.left || tile.bottom <= tile.top || gradient.color_points.empty()) return;
   HRGN region = LayerRegion(layer);
-  StartGdiplus();
-  Gdiplus::Bitmap pixels(width, height, PixelFormat32bppARGB);
-  Gdiplus::Rect all(0, 0, width, height);
-  Gdiplus::BitmapData data;
-  if (pixels.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
-    PaintGradient(gradient, PixelBlock{static_cast<DWORD*>(data.Scan0), data.Stride / 4, static_cast<int>(tile.left),
-                                       static_cast<int>(tile.top), width, height});
-    pixels.UnlockBits(&data);
-    DrawTiles(dc, region, &pixels, tile, RepeatsAlongX(layer), RepeatsAlongY(layer));
+  RECT shown, surface;
+  SelectClipRgn(dc, nullptr);
+  if (GetRgnBox(region, &shown) != NULLREGION && GetClipBox(dc, &surface) != ERROR &&
+      IntersectRect(&shown, &shown, &surface)) {
+    const bool repeatX = RepeatsAlongX(layer) && (shown.left < tile.left || shown.right > tile.right);
+    const bool repeatY = RepeatsAlongY(layer) && (shown.top < tile.top || shown.bottom > tile.bottom);
+    RECT block = tile;
+    if (!repeatX) block.left = std::max(tile.left, shown.left), block.right = std::min(tile.right, shown.right);
+    if (!repeatY) block.top = std::max(tile.top, shown.top), block.bottom = std::min(tile.bottom, shown.bottom);
+    const int width = block.right - block.left, height = block.bottom - block.top;
+    if (width > 0 && height > 0) {
+      StartGdiplus();
+      Gdiplus::Bitmap pixels(width, height, PixelFormat32bppARGB);
+      Gdiplus::Rect all(0, 0, width, height);
+      Gdiplus::BitmapData data;
+      if (pixels.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+        PaintGradient(gradient, PixelBlock{static_cast<DWORD*>(data.Scan0), data.Stride / 4,
+                                           static_cast<int>(block.left), static_cast<int>(block.top), width, height});
+        pixels.UnlockBits(&data);
+        DrawTiles(dc, region, &pixels, block, repeatX, repeatY);
+      }
+    }
   }
   DeleteObject(region);
 }

@@ -49,6 +49,8 @@ TEST_F(DrawTest, GradientsRunThroughTheirColourStops) {
       {"linear-gradient(#000000, #ffffff)", {50, 0}, RGB(0, 0, 0)},
       {"linear-gradient(#000000, #ffffff)", {50, 39}, RGB(255, 255, 255)},
       {"linear-gradient(#000000, #ffffff)", {50, 20}, RGB(128, 128, 128)},
+      // A box running past the window keeps its whole length.
+      {"linear-gradient(#000000, #ffffff); height: 1020px", {50, 101}, RGB(25, 25, 25)},
       // Three stops: the middle one at its place.
       {"linear-gradient(90deg, #ff0000, #00ff00 25%, #0000ff)", {25, 5}, RGB(0, 255, 0)},
       {"linear-gradient(90deg, #ff0000, #00ff00 25%, #0000ff)", {62, 5}, RGB(0, 128, 128)},
