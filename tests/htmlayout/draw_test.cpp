@@ -32,6 +32,13 @@ class DrawTest : public LayerTest {
     Paint(surface_);
   }
   COLORREF At(int x, int y) const { return surface_.Pixel(x, y); }
+  struct Spot {
+    int x, y;
+    COLORREF colour;
+  };
+  void ExpectPixels(std::initializer_list<Spot> spots) const {
+    for (const Spot& s : spots) EXPECT_EQ(At(s.x, s.y), s.colour) << "at " << s.x << "," << s.y;
+  }
 
   testing_support::DibSurface surface_{200, 150};
 };
@@ -80,52 +87,54 @@ TEST_F(DrawTest, RoundedBoxesLeaveTheirCornersToThePage) {
        "<div style='margin:10px;width:60px;height:40px;border:3px solid #000000;border-radius:12px'></div>");
   // A filled box: the corners show the page, the edges' middles and the
   // centre the box.
-  EXPECT_EQ(At(10, 10), kPage);
-  EXPECT_EQ(At(69, 49), kPage);
-  EXPECT_EQ(At(12, 12), kPage);
-  EXPECT_EQ(At(40, 30), RGB(0, 255, 0));
-  EXPECT_EQ(At(40, 10), RGB(0, 255, 0));
-  EXPECT_EQ(At(10, 30), RGB(0, 255, 0));
-  EXPECT_EQ(At(20, 20), RGB(0, 255, 0));
+  ExpectPixels({
+      {10, 10, kPage},
+      {69, 49, kPage},
+      {12, 12, kPage},
+      {40, 30, RGB(0, 255, 0)},
+      {40, 10, RGB(0, 255, 0)},
+      {10, 30, RGB(0, 255, 0)},
+      {20, 20, RGB(0, 255, 0)},
+  });
   // A bordered box (from y 60): the border follows the curve.
-  EXPECT_EQ(At(10, 60), kPage);
-  EXPECT_EQ(At(40, 60), RGB(0, 0, 0));
-  EXPECT_EQ(At(10, 83), RGB(0, 0, 0));
-  EXPECT_EQ(At(14, 64), RGB(0, 0, 0));  // on the curve, inside the corner's square
-  EXPECT_EQ(At(40, 83), kPage);         // the inside shows the page
+  ExpectPixels({
+      {10, 60, kPage},
+      {40, 60, RGB(0, 0, 0)},
+      {10, 83, RGB(0, 0, 0)},
+      {14, 64, RGB(0, 0, 0)},  // on the curve, inside the corner's square
+      {40, 83, kPage},  // the inside shows the page
+  });
 }
 
 TEST_F(DrawTest, RoundedBordersKeepEachSidesColour) {
   Draw("<div style='margin:10px;width:60px;height:40px;border:4px solid;border-radius:10px;"
        "border-color:#ff0000 #00ff00 #0000ff #ffff00'></div>");
-  const struct {
-    POINT at;
-    COLORREF colour;
-  } cases[] = {
-      {{44, 11}, RGB(255, 0, 0)},   {{76, 34}, RGB(0, 255, 0)},   {{44, 56}, RGB(0, 0, 255)},
-      {{11, 34}, RGB(255, 255, 0)}, {{10, 10}, kPage},            {{77, 57}, kPage},
-      {{44, 34}, kPage},            {{12, 15}, RGB(255, 255, 0)}, {{15, 12}, RGB(255, 0, 0)},
-  };
-  for (const auto& c : cases) EXPECT_EQ(At(c.at.x, c.at.y), c.colour) << c.at.x << "," << c.at.y;
+  ExpectPixels({{44, 11, RGB(255, 0, 0)}, {76, 34, RGB(0, 255, 0)}, {44, 56, RGB(0, 0, 255)},
+                {11, 34, RGB(255, 255, 0)}, {10, 10, kPage}, {77, 57, kPage}, {44, 34, kPage},
+                {12, 15, RGB(255, 255, 0)}, {15, 12, RGB(255, 0, 0)}});
 }
 
 TEST_F(DrawTest, RoundedClipsCutWhatIsInside) {
   Draw("<div style='margin:10px;width:60px;height:40px;border-radius:20px;overflow:hidden'>"
        "<div style='height:40px;background:#ff0000'></div></div>");
-  EXPECT_EQ(At(10, 10), kPage);
-  EXPECT_EQ(At(69, 10), kPage);
-  EXPECT_EQ(At(40, 30), RGB(255, 0, 0));
-  EXPECT_EQ(At(40, 10), RGB(255, 0, 0));
+  ExpectPixels({
+      {10, 10, kPage},
+      {69, 10, kPage},
+      {40, 30, RGB(255, 0, 0)},
+      {40, 10, RGB(255, 0, 0)},
+  });
 }
 
 TEST_F(DrawTest, SquareSolidBoxesStayExact) {
   Draw("<div style='margin:5px;width:20px;height:10px;background:#00ff00;border:2px solid #0000ff'></div>");
-  EXPECT_EQ(At(4, 4), kPage);
-  EXPECT_EQ(At(5, 5), RGB(0, 0, 255));
-  EXPECT_EQ(At(28, 18), RGB(0, 0, 255));
-  EXPECT_EQ(At(7, 7), RGB(0, 255, 0));
-  EXPECT_EQ(At(26, 16), RGB(0, 255, 0));
-  EXPECT_EQ(At(29, 19), kPage);
+  ExpectPixels({
+      {4, 4, kPage},
+      {5, 5, RGB(0, 0, 255)},
+      {28, 18, RGB(0, 0, 255)},
+      {7, 7, RGB(0, 255, 0)},
+      {26, 16, RGB(0, 255, 0)},
+      {29, 19, kPage},
+  });
 }
 
 TEST_F(DrawTest, TranslucentBackgroundsBlendWithThePage) {
@@ -275,16 +284,20 @@ TEST_F(DrawTest, ImagesFillTheirBoxAndKeepItsRoundedCorners) {
   ASSERT_TRUE(HTMLayoutLoadFile(hwnd_, L"res:draw/page.htm"));
   Paint(surface_);
   // Each image pixel a block of 10 x 10.
-  EXPECT_EQ(At(6, 6), RGB(255, 0, 0));
-  EXPECT_EQ(At(13, 6), RGB(0, 255, 0));
-  EXPECT_EQ(At(6, 13), RGB(0, 0, 255));
-  EXPECT_EQ(At(13, 13), RGB(255, 255, 0));
-  EXPECT_EQ(At(9, 0), RGB(255, 0, 0));  // the blocks meet at 10
-  EXPECT_EQ(At(10, 0), RGB(0, 255, 0));
+  ExpectPixels({
+      {6, 6, RGB(255, 0, 0)},
+      {13, 6, RGB(0, 255, 0)},
+      {6, 13, RGB(0, 0, 255)},
+      {13, 13, RGB(255, 255, 0)},
+      {9, 0, RGB(255, 0, 0)},  // the blocks meet at 10
+      {10, 0, RGB(0, 255, 0)},
+  });
   // The corners show the page.
-  EXPECT_EQ(At(0, 0), kPage);
-  EXPECT_EQ(At(19, 19), kPage);
-  EXPECT_EQ(At(25, 5), kPage);
+  ExpectPixels({
+      {0, 0, kPage},
+      {19, 19, kPage},
+      {25, 5, kPage},
+  });
 }
 
 }  // namespace
