@@ -414,9 +414,13 @@ HRGN GdiContainer::ClipRegion() const {
 }
 
 HRGN GdiContainer::LayerRegion(const litehtml::background_layer& layer) const {
-  const RECT clip = ToRect(layer.clip_box);
-  HRGN region = RoundedRegion(ToRect(layer.border_box), CornerRadii::From(layer.border_radius));
-  return Intersect(Intersect(region, CreateRectRgnIndirect(&clip)), ClipRegion());
+  const RECT border = ToRect(layer.border_box), clip = ToRect(layer.clip_box);
+  const CornerRadii radii = CornerRadii::From(layer.border_radius);
+  // A clip box inside the border box has the inner edge's smaller radii.
+  auto inset = [](LONG d) { return static_cast<float>(std::max(0L, d)); };
+  HRGN inner = RoundedRegion(clip, radii.Shrunk(inset(clip.left - border.left), inset(clip.top - border.top),
+                                                inset(border.right - clip.right), inset(border.bottom - clip.bottom)));
+  return Intersect(Intersect(RoundedRegion(border, radii), inner), ClipRegion());
 }
 
 void GdiContainer::set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius) {

@@ -114,6 +114,22 @@ TEST_F(DrawTest, RoundedBordersKeepEachSidesColour) {
                 {12, 15, RGB(255, 255, 0)}, {15, 12, RGB(255, 0, 0)}});
 }
 
+TEST_F(DrawTest, BackgroundClipKeepsToItsBoxAndItsCurve) {
+  Draw("<div style='margin:10px;width:60px;height:40px;padding:2px;border:4px solid transparent;"
+       "border-radius:12px;background:#00ff00;background-clip:padding-box'></div>"
+       "<div style='margin:10px;width:60px;height:40px;padding:3px;border:2px solid transparent;"
+       "background:#00ff00;background-clip:content-box'></div>");
+  ExpectPixels({
+      {12, 30, kPage},          // the border
+      {14, 30, RGB(0, 255, 0)},  // the padding
+      {14, 14, kPage},          // outside the padding box's curve, inside the border's
+      {40, 14, RGB(0, 255, 0)},
+      {14, 80, kPage},          // second box (from y 72): its padding
+      {15, 80, RGB(0, 255, 0)},  // its content
+      {15, 76, kPage},
+  });
+}
+
 TEST_F(DrawTest, RoundedClipsCutWhatIsInside) {
   Draw("<div style='margin:10px;width:60px;height:40px;border-radius:20px;overflow:hidden'>"
        "<div style='height:40px;background:#ff0000'></div></div>");
