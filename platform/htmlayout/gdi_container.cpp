@@ -61,6 +61,15 @@ void FillRegion(HDC dc, HRGN region, const litehtml::web_color& color) {
   g.FillRegion(&brush, &area);
 }
 
+// The bounds of what of a region can show on the device context's surface
+// (its clip reset first); false when nothing.
+bool ShownPart(HDC dc, HRGN region, RECT& shown) {
+  RECT surface;
+  SelectClipRgn(dc, nullptr);
+  return GetRgnBox(region, &shown) != NULLREGION && GetClipBox(dc, &surface) != ERROR &&
+         IntersectRect(&shown, &shown, &surface);
+}
+
 bool RepeatsAlongX(const litehtml::background_layer& layer) {
   return layer.repeat == litehtml::background_repeat_repeat || layer.repeat == litehtml::background_repeat_repeat_x;
 }
@@ -232,10 +241,8 @@ void GdiContainer::FillGradient(HDC dc, const litehtml::background_layer& layer,
   const RECT tile = ToRect(layer.origin_box);
   if (tile.right <= tile.left || tile.bottom <= tile.top || gradient.color_points.empty()) return;
   HRGN region = LayerRegion(layer);
-  RECT shown, surface;
-  SelectClipRgn(dc, nullptr);
-  if (GetRgnBox(region, &shown) != NULLREGION && GetClipBox(dc, &surface) != ERROR &&
-      IntersectRect(&shown, &shown, &surface)) {
+  RECT shown;
+  if (ShownPart(dc, region, shown)) {
     const bool repeatX = RepeatsAlongX(layer) && (shown.left < tile.left || shown.right > tile.right);
     const bool repeatY = RepeatsAlongY(layer) && (shown.top < tile.top || shown.bottom > tile.bottom);
     RECT block = tile;
@@ -274,8 +281,9 @@ void GdiContainer::draw_conic_gradient(litehtml::uint_ptr hdc, const litehtml::b
 void GdiContainer::DrawTiles(HDC dc, HRGN region, void* image, const RECT& first, bool repeatX, bool repeatY) const {
   auto* bitmap = static_cast<Gdiplus::Bitmap*>(image);
   const int w = first.right - first.left, h = first.bottom - first.top;
+  // Tiles are drawn only where the region meets the surface.
   RECT bounds;
-  if (w <= 0 || h <= 0 || GetRgnBox(region, &bounds) == NULLREGION) return;
+  if (w <= 0 || h <= 0 || !ShownPart(dc, region, bounds)) return;
   StartGdiplus();
   // Small repeated images are first put together into a tile of some size,
   // so that a box takes few draws.
@@ -305,7 +313,6 @@ void GdiContainer::DrawTiles(HDC dc, HRGN region, void* image, const RECT& first
   const LONG x0 = repeatX ? start(first.left, bounds.left, w) : first.left;
   const LONG y0 = repeatY ? start(first.top, bounds.top, h) : first.top;
   const LONG x1 = repeatX ? bounds.right : x0 + 1, y1 = repeatY ? bounds.bottom : y0 + 1;
-  SelectClipRgn(dc, nullptr);
   Gdiplus::Graphics g(dc);
   g.SetClip(region);
   g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
