@@ -15,6 +15,9 @@ class event_handler {
   virtual ~event_handler() = default;
 
   virtual BOOL handle_mouse(HELEMENT, MOUSE_PARAMS&) { return FALSE; }
+  virtual BOOL handle_key(HELEMENT, KEY_PARAMS&) { return FALSE; }
+  virtual BOOL handle_focus(HELEMENT, FOCUS_PARAMS&) { return FALSE; }
+  virtual BOOL handle_timer(HELEMENT, TIMER_PARAMS&) { return FALSE; }
   virtual BOOL handle_event(HELEMENT, BEHAVIOR_EVENT_PARAMS&) { return FALSE; }
   virtual void attached(HELEMENT) {}
   virtual void detached(HELEMENT) {}
@@ -29,6 +32,12 @@ class event_handler {
         return TRUE;
       case HANDLE_MOUSE:
         return self->handle_mouse(he, *static_cast<MOUSE_PARAMS*>(params));
+      case HANDLE_KEY:
+        return self->handle_key(he, *static_cast<KEY_PARAMS*>(params));
+      case HANDLE_FOCUS:
+        return self->handle_focus(he, *static_cast<FOCUS_PARAMS*>(params));
+      case HANDLE_TIMER:
+        return self->handle_timer(he, *static_cast<TIMER_PARAMS*>(params));
       case HANDLE_BEHAVIOR_EVENT:
         return self->handle_event(he, *static_cast<BEHAVIOR_EVENT_PARAMS*>(params));
       default:

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "behavior_rules.h"
+#include "events.h"
 #include "litehtml/render_item.h"
 
 namespace hl {
@@ -214,6 +215,7 @@ void View::Relayout() {
   GetClientRect(hwnd_, &client);
   Build(static_cast<int>(client.right));
   AttachBehaviors();
+  LaidOut(this);
   edits_.Sync(this);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }

@@ -83,6 +83,7 @@ LPCWSTR WINAPI HTMLayoutClassNameW() {
 LRESULT WINAPI HTMLayoutProcND(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
   if (handled) *handled = FALSE;
   if (msg == WM_NCDESTROY) {
+    hl::ForgetInput(hwnd);
     hl::View::Destroy(hwnd);
     return 0;
   }
