@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "behavior_rules.h"
+#include "debug_output.h"
 #include "events.h"
 #include "litehtml/render_item.h"
 
@@ -122,8 +123,11 @@ bool View::LoadUrl(const std::string& url, UINT dataType, std::string& bytes) {
     return true;
   }
   // Left to the engine: local files only.
-  if (StartsWith(uri, L"http:") || StartsWith(uri, L"https:") || StartsWith(uri, L"res:")) return false;
-  return ReadFileBytes(LocalPath(uri), bytes);
+  bool read = !StartsWith(uri, L"http:") && !StartsWith(uri, L"https:") && !StartsWith(uri, L"res:") &&
+              ReadFileBytes(LocalPath(uri), bytes);
+  // Reported once a document: a page is laid out again after every change.
+  if (!read && unloaded_.insert(uri).second) DebugLine(L"cannot load " + uri);
+  return read;
 }
 
 void View::DataReady(const std::wstring& uri, const BYTE* data, DWORD length) {
@@ -147,6 +151,7 @@ BOOL View::LoadFile(const std::wstring& path) {
   std::wstring saved;
   saved.swap(url_);
   url_ = L"";
+  unloaded_.erase(path);  // every load of a document that fails is reported
   bool ok = LoadUrl(Narrow(path), HLRT_DATA_HTML, bytes);
   url_ = saved;
   if (!ok) {
@@ -168,6 +173,7 @@ BOOL View::LoadHtml(const std::string& html, const std::wstring& baseUrl) {
     DropNode(root_);
   }
   container_->Forget();
+  unloaded_.clear();
   root_ = parsed;
   root_->inTree = true;
   SetView(root_, this);

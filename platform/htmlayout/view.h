@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ class View : public ContainerSite {
   LPVOID callbackParam_ = nullptr;
   std::vector<EventHandler> handlers_;
   std::map<std::wstring, std::string> ready_;
+  std::set<std::wstring> unloaded_;  // reported to the debug output
   std::unique_ptr<GdiContainer> container_;
   std::shared_ptr<litehtml::document> doc_;
   LayoutTree tree_;
