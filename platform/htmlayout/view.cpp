@@ -6,6 +6,7 @@
 #include "behavior_rules.h"
 #include "debug_output.h"
 #include "events.h"
+#include "held_node.h"
 #include "litehtml/render_item.h"
 
 namespace hl {
@@ -244,13 +245,20 @@ void View::AttachBehaviors() {
       if (!inline_.empty()) names[n] = inline_;
     }
   }
+  // The host may change the page while it is asked (which lays it out again
+  // and refills the node list): walk a held copy, skipping what left.
+  std::vector<std::pair<std::unique_ptr<HeldNode>, std::string>> pending;
   for (Node* n : tree_.Nodes()) {
     if (n->behaviorsAsked) continue;
     n->behaviorsAsked = true;
     auto found = names.find(n);
-    if (found == names.end()) continue;
+    if (found != names.end()) pending.emplace_back(std::make_unique<HeldNode>(n), found->second);
+  }
+  for (const auto& entry : pending) {
+    Node* n = entry.first->In(this);
+    if (!n) continue;
     size_t at = 0;
-    const std::string& list = found->second;
+    const std::string& list = entry.second;
     while (at < list.size()) {
       size_t end = list.find_first_of(" \t", at);
       if (end == std::string::npos) end = list.size();

@@ -42,6 +42,32 @@ TEST_F(BehaviorsTest, AttachedByExactNameFromRulesAndStyleAttributes) {
   EXPECT_EQ(host.asked["a"], "tabs+");
 }
 
+// A host that changes the page while it is asked: the element it deletes
+// is never asked for, and the later ones still are.
+class DeletingHost : public WTL::CHTMLayoutHost<DeletingHost> {
+ public:
+  LRESULT OnAttachBehavior(NMHL_ATTACH_BEHAVIOR* request) {
+    std::string id = AttributeOf(request->element, "id");
+    asked += id + " ";
+    HELEMENT parent = nullptr, next = nullptr;
+    if (id == "a" && HTMLayoutGetParentElement(request->element, &parent) == HLDOM_OK &&
+        HTMLayoutGetNthChild(parent, 1, &next) == HLDOM_OK)
+      HTMLayoutDeleteElement(next);
+    return WTL::CHTMLayoutHost<DeletingHost>::OnAttachBehavior(request);
+  }
+  std::string asked;
+};
+
+TEST_F(BehaviorsTest, AHostMayChangeThePageWhileItIsAsked) {
+  DeletingHost host;
+  host.SetCallback(hwnd_);
+  Load("<html><head><style>div { behavior: tabs }</style></head><body>"
+       "<div id=a></div><div id=b></div><div id=c></div></body></html>");
+  EXPECT_EQ(host.asked, "a c ");
+  EXPECT_EQ(ById("b"), nullptr);
+  EXPECT_NE(ById("c"), nullptr);
+}
+
 // The names of the process-wide list, exactly.
 const char* const kNames[] = {"accesskeys", "actions", "chart", "clock", "graphin-clock", "collapsible-by-icon",
                               "command", "editable-select", "expandable-list", "collapsible-list", "font-size",
