@@ -2,6 +2,13 @@
 
 #include "atl_module.h"
 
+bool FrameShowsWebPage(HWND frame) {
+  // A name combined with the frame's document takes that document's scheme.
+  wchar_t probe[2048] = L"x";
+  if (!HTMLayoutCombineURL(frame, probe, 2048)) return false;
+  return wcsncmp(probe, L"http:", 5) == 0 || wcsncmp(probe, L"https:", 6) == 0;
+}
+
 ResourceAnswer ServeFromResources(HWND hwnd, LPCWSTR uri, bool fromWebPage) {
   if (!uri || !*uri) return ResourceAnswer::kDiscard;
   std::wstring url = uri;

@@ -18,6 +18,8 @@ enum class ResourceAnswer { kServed, kDiscard, kLeave };
 // "[res:]module/name.type", or this library's module for "name.type".
 // `fromWebPage`: the requesting document is an http(s) page.
 ResourceAnswer ServeFromResources(HWND hwnd, LPCWSTR uri, bool fromWebPage);
+// Whether the document in a nested frame's window is an http(s) page.
+bool FrameShowsWebPage(HWND frame);
 
 template <class T>
 class IUIHtmlWindowImpl : public WTL::CHTMLayoutHost<IUIHtmlWindowImpl<T>> {
@@ -26,7 +28,11 @@ class IUIHtmlWindowImpl : public WTL::CHTMLayoutHost<IUIHtmlWindowImpl<T>> {
 
   LRESULT OnLoadData(NMHL_LOAD_DATA* request) {
     T* self = static_cast<T*>(this);
-    switch (ServeFromResources(self->m_hWnd, request->uri, self->ShowsWebPage())) {
+    // Nested frames' documents ask through this host too: the data goes
+    // into the window that asked.
+    HWND from = request->hdr.hwndFrom ? request->hdr.hwndFrom : self->m_hWnd;
+    bool web = from == self->m_hWnd ? self->ShowsWebPage() : FrameShowsWebPage(from);
+    switch (ServeFromResources(from, request->uri, web)) {
       case ResourceAnswer::kServed: return LOAD_OK;
       case ResourceAnswer::kDiscard: return LOAD_DISCARD;
       default: return LOAD_OK;

@@ -474,13 +474,8 @@ bool CUIHtmlDialog::ShowsWebPage() const {
 }
 
 void CUIHtmlDialog::LoadDocument(const std::wstring& path) {
-  BOOL highContrast = FALSE;
-  HIGHCONTRASTW contrast = {sizeof(contrast)};
-  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0))
-    highContrast = (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-  HTMLayoutSetMediaType(m_hWnd, highContrast ? L"contrast-screen" : L"screen");
   documentUrl_ = path;
-  HTMLayoutLoadFile(m_hWnd, path.c_str());
+  htmlayout::load_document(m_hWnd, path.c_str());
 }
 
 // Window messages

@@ -263,7 +263,7 @@ LRESULT CCardBar::OnNcHitTest(CPoint point) {
   return Default();
 }
 
-void CCardBar::OnNcLButtonDown(UINT nHitTest, CPoint) {
+void CCardBar::OnNcLButtonDown(UINT nHitTest, CPoint point) {
   if (m_bTracking) return;
   if (IsFloating()) {
     Default();
@@ -276,12 +276,16 @@ void CCardBar::OnNcLButtonDown(UINT nHitTest, CPoint) {
     case HTMINBUTTON:
       if (m_pDockContext) m_pDockContext->ToggleDocking();
       break;
+    case HTCAPTION:
+      if (m_pDockBar && m_pDockContext)
+        m_pDockContext->StartDrag(point);
+      else
+        Default();
+      break;
     case HTSIZE:
       StartTracking();
       break;
     default:
-      // Dragging by the gripper needs the dock context's move loop, which
-      // the layer does not have.
       Default();
       break;
   }
@@ -301,7 +305,14 @@ void CCardBar::OnLButtonDblClk(UINT, CPoint) {
     Default();
 }
 
-void CCardBar::OnLButtonDown(UINT, CPoint) { Default(); }
+void CCardBar::OnLButtonDown(UINT, CPoint point) {
+  if (!m_pDockBar || !m_pDockContext) {
+    Default();
+    return;
+  }
+  ClientToScreen(&point);
+  m_pDockContext->StartDrag(point);
+}
 
 BOOL CCardBar::OnSetCursor(CWnd*, UINT nHitTest, UINT) {
   if (nHitTest == HTSIZE && !m_bTracking) {

@@ -7,6 +7,7 @@
 
 #include "events.h"
 #include "htmlayout.h"
+#include "option_lists.h"
 #include "view.h"
 
 using hl::Node;
@@ -387,7 +388,8 @@ HLDOM_RESULT WINAPI HTMLayoutGetElementLocation(HELEMENT he, LPRECT location, UI
   return HLDOM_OK;
 }
 
-// The value of a form element: an input's "value", otherwise its text.
+// The value of a form element: an input's "value", an option list's selected
+// option, otherwise its text.
 HLDOM_RESULT WINAPI HTMLayoutControlGetValue(HELEMENT he, VALUE* value) {
   if (!he || !value) return HLDOM_INVALID_PARAMETER;
   Node* n = N(he);
@@ -395,6 +397,8 @@ HLDOM_RESULT WINAPI HTMLayoutControlGetValue(HELEMENT he, VALUE* value) {
   std::wstring text;
   if (n->hasLiveValue) {
     text = hl::Widen(n->liveValue);
+  } else if (hl::SelectedValue(n, text)) {
+    // the selected option's value
   } else if (n->tag == "input") {
     const hl::Attribute* a = n->Find("value");
     text = a ? a->wide : std::wstring();

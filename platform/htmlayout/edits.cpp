@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "events.h"
+#include "focus.h"
 #include "view.h"
 
 namespace hl {
@@ -27,6 +28,39 @@ void Release(Node* n) {
   if (--n->uses == 0) DropNode(n);
 }
 
+const wchar_t kEditProc[] = L"hl.edit.proc";
+
+// The page's side of an edit window: its focus, and its keys as key
+// events of its element (Tab moves the focus on).
+LRESULT CALLBACK EditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto base = reinterpret_cast<WNDPROC>(GetPropW(edit, kEditProc));
+  View* view = View::Of(GetParent(edit));
+  Node* n = view ? view->edits().NodeOf(edit) : nullptr;
+  if (!base) return DefWindowProcW(edit, msg, wParam, lParam);
+  if (!n) return CallWindowProcW(base, edit, msg, wParam, lParam);
+  switch (msg) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      // Tab is the page's; other keys are the edit's unless a handler took them.
+      if (HandleKey(view, n, msg, wParam, lParam) || wParam == VK_TAB) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      LRESULT result = CallWindowProcW(base, edit, msg, wParam, lParam);
+      EditFocusChanged(view, n, msg == WM_SETFOCUS, reinterpret_cast<HWND>(wParam));
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemovePropW(edit, kEditProc);
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcW(base, edit, msg, wParam, lParam);
+}
+
 }  // namespace
 
 PageEdits::~PageEdits() { Clear(); }
@@ -43,7 +77,7 @@ void PageEdits::Clear() {
 void PageEdits::Sync(View* view) {
   std::vector<Node*> live;
   for (Node* n : view->LaidOutNodes())
-    if (n->view == view && IsEdit(n)) live.push_back(n);
+    if (n->view == view && IsEdit(n) && !view->controls().Has(n)) live.push_back(n);
   // Edits of elements that left the page go.
   for (auto i = windows_.begin(); i != windows_.end();) {
     bool kept = false;
@@ -52,9 +86,10 @@ void PageEdits::Sync(View* view) {
       ++i;
       continue;
     }
-    DestroyWindow(i->second);
+    HWND window = i->second;
     Node* gone = i->first;
     i = windows_.erase(i);
+    DestroyWindow(window);
     Release(gone);
   }
   for (Node* n : live) {
@@ -72,11 +107,24 @@ void PageEdits::Sync(View* view) {
       edit = CreateWindowExW(0, L"EDIT", Value(n).c_str(), style, box.left, box.top, box.right - box.left,
                              box.bottom - box.top, view->hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
       SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+      SetPropW(edit, kEditProc,
+               reinterpret_cast<HANDLE>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc))));
     } else {
       SetWindowPos(edit, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+}
+
+HWND PageEdits::Window(Node* n) const {
+  auto found = windows_.find(n);
+  return found == windows_.end() ? nullptr : found->second;
+}
+
+Node* PageEdits::NodeOf(HWND edit) const {
+  for (const auto& w : windows_)
+    if (w.second == edit) return w.first;
+  return nullptr;
 }
 
 bool PageEdits::Command(View* view, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 // The native edit windows of a page's "input" and "textarea" elements:
 // placed over their boxes after every layout; typing changes the element's
-// value and raises EDIT_VALUE_CHANGED.
+// value and raises EDIT_VALUE_CHANGED. They take part in the page's focus
+// and keys (Tab moves on).
 #pragma once
 #include <windows.h>
 
@@ -19,6 +20,10 @@ class PageEdits {
   // WM_COMMAND from one of them; true when it was one.
   bool Command(View* view, WPARAM wParam, LPARAM lParam);
   void Clear();
+  // The edit window of the element, or null.
+  HWND Window(Node* n) const;
+  // The element of an edit window, or null.
+  Node* NodeOf(HWND edit) const;
 
  private:
   std::map<Node*, HWND> windows_;  // each node held by a use count

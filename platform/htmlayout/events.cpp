@@ -1,5 +1,10 @@
 #include "events.h"
 
+#include "focus.h"
+#include "held_node.h"
+#include "option_lists.h"
+#include "timers.h"
+
 namespace hl {
 
 namespace {
@@ -8,27 +13,30 @@ DEBUG_OUTPUT_PROC* g_debugProc = nullptr;
 LPVOID g_debugParam = nullptr;
 
 struct Pointer {
-  Node* pressed = nullptr;  // held by a use count while the button is down
+  HeldNode pressed;  // the clickable element a press began on
+  HeldNode hover;    // the element under the pointer
+  bool tracking = false;  // TrackMouseEvent asked for the leaving
 };
 std::map<HWND, Pointer>& Pointers() {
   static std::map<HWND, Pointer> pointers;
   return pointers;
 }
 
+// A button's element: `button` and `input` of the button types.
+bool IsButton(const Node* n) {
+  if (n->tag == "button") return true;
+  if (n->tag != "input") return false;
+  const Attribute* type = n->Find("type");
+  return type && (type->value == "button" || type->value == "submit" || type->value == "reset");
+}
+
 // The nearest element (the node itself or an ancestor) that a built-in
 // behavior turns clicks of into its own event.
 Node* Clickable(Node* n, UINT& code) {
   for (; n; n = n->parent) {
-    if (n->tag == "button") {
+    if (IsButton(n)) {
       code = BUTTON_CLICK;
       return n;
-    }
-    if (n->tag == "input") {
-      const Attribute* type = n->Find("type");
-      if (type && (type->value == "button" || type->value == "submit" || type->value == "reset")) {
-        code = BUTTON_CLICK;
-        return n;
-      }
     }
     if (n->tag == "a" && n->Find("href")) {
       code = HYPERLINK_CLICK;
@@ -52,6 +60,7 @@ BOOL Send(View* view, UINT group, UINT& cmd, Node* target, void* params, bool ma
   for (Node* n = target; n; n = n->parent)
     for (const ElementHandler& b : n->behaviors)
       if (b.subscription & group) inner.push_back(Step{b.proc, b.tag, n});
+  HeldNode hold(target);  // a handler may remove it
   UINT* word = static_cast<UINT*>(params);
   BOOL taken = FALSE;
   auto run = [&](LPELEMENT_EVENT_PROC proc, LPVOID tag, HELEMENT he) {
@@ -80,19 +89,91 @@ BOOL SendMouse(View* view, Node* target, UINT code, int x, int y, UINT buttons, 
   RECT box;
   if (target && view->Box(target, ROOT_RELATIVE | BORDER_BOX, box)) p.pos = POINT{x - box.left, y - box.top};
   p.button_state = buttons;
-  UINT cmd = code;
-  return Send(view, HANDLE_MOUSE, cmd, target, &p, marked);
+  p.alt_state = KeyboardStates();
+  return SendEvent(view, HANDLE_MOUSE, code, target, &p, marked);
+}
+
+// The pointer moved onto another element: the old one is left, the new one
+// entered (each sinking, then bubbling).
+void Hover(View* view, Pointer& pointer, Node* target, int x, int y, UINT buttons) {
+  Node* old = pointer.hover.In(view);
+  if (old == target) return;
+  HeldNode left(old);
+  pointer.hover.Reset(target);
+  if (old) SendMouse(view, old, MOUSE_LEAVE, x, y, buttons, false);
+  if (target) SendMouse(view, target, MOUSE_ENTER, x, y, buttons, false);
+}
+
+UINT Buttons(WPARAM keys) {
+  return ((keys & MK_LBUTTON) ? MAIN_MOUSE_BUTTON : 0) | ((keys & MK_RBUTTON) ? PROP_MOUSE_BUTTON : 0) |
+         ((keys & MK_MBUTTON) ? MIDDLE_MOUSE_BUTTON : 0);
+}
+
+// Which built-in behavior answers a key pressed on the focused element.
+enum class KeyAction { None, NextFocus, PreviousFocus, Click, SelectionUp, SelectionDown };
+
+KeyAction ActionOf(Node* target, UINT vk, LPARAM lParam) {
+  if (vk == VK_TAB) return GetKeyState(VK_SHIFT) < 0 ? KeyAction::PreviousFocus : KeyAction::NextFocus;
+  if (!target) return KeyAction::None;
+  const bool repeated = (lParam & (1 << 30)) != 0;
+  if ((vk == VK_RETURN || vk == VK_SPACE) && !repeated && IsButton(target)) return KeyAction::Click;
+  if (IsOptionList(target)) {
+    if (vk == VK_UP) return KeyAction::SelectionUp;
+    if (vk == VK_DOWN) return KeyAction::SelectionDown;
+  }
+  return KeyAction::None;
 }
 
 }  // namespace
+
+UINT KeyboardStates() {
+  return (GetKeyState(VK_CONTROL) < 0 ? CONTROL_KEY_PRESSED : 0) | (GetKeyState(VK_SHIFT) < 0 ? SHIFT_KEY_PRESSED : 0) |
+         (GetKeyState(VK_MENU) < 0 ? ALT_KEY_PRESSED : 0);
+}
+
+BOOL SendEvent(View* view, UINT group, UINT code, Node* target, void* params, bool marked) {
+  UINT cmd = code;
+  return Send(view, group, cmd, target, params, marked);
+}
 
 BOOL SendBehaviorEvent(View* view, Node* target, Node* source, UINT code, UINT_PTR reason) {
   BEHAVIOR_EVENT_PARAMS p = {};
   p.heTarget = target;
   p.he = source ? source : target;
   p.reason = reason;
-  UINT cmd = code;
-  return Send(view, HANDLE_BEHAVIOR_EVENT, cmd, target, &p, false);
+  return SendEvent(view, HANDLE_BEHAVIOR_EVENT, code, target, &p, false);
+}
+
+bool HandleKey(View* view, Node* target, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const UINT code = msg == WM_KEYDOWN ? KEY_DOWN : msg == WM_KEYUP ? KEY_UP : KEY_CHAR;
+  const KeyAction action = code == KEY_DOWN ? ActionOf(target, static_cast<UINT>(wParam), lParam) : KeyAction::None;
+  KEY_PARAMS p = {};
+  p.target = target ? target : view->root();
+  p.key_code = static_cast<UINT>(wParam);
+  p.alt_state = KeyboardStates();
+  HeldNode hold(target);
+  if (SendEvent(view, HANDLE_KEY, code, static_cast<Node*>(p.target), &p, action != KeyAction::None)) return true;
+  if (target && target->view != view) return true;  // a handler took it out of the page
+  switch (action) {
+    case KeyAction::NextFocus: MoveFocus(view, false); return true;
+    case KeyAction::PreviousFocus: MoveFocus(view, true); return true;
+    case KeyAction::Click: SendBehaviorEvent(view, target, target, BUTTON_CLICK, 0); return true;
+    case KeyAction::SelectionUp: MoveSelection(view, target, -1); return true;
+    case KeyAction::SelectionDown: MoveSelection(view, target, 1); return true;
+    case KeyAction::None: return false;
+  }
+  return false;
+}
+
+void ForgetInput(HWND hwnd) {
+  Pointers().erase(hwnd);
+  ForgetFocus(hwnd);
+  DropTimers(hwnd);
+}
+
+void LaidOut(View* view) {
+  RestyleFocus(view);
+  DropStaleTimers(view);
 }
 
 LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
@@ -101,44 +182,63 @@ LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& ha
   switch (msg) {
     case WM_MOUSEMOVE: {
       Node* target = view->NodeAt(x, y);
+      Pointer& p = Pointers()[hwnd];
+      if (!p.tracking) {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, hwnd, 0};
+        p.tracking = TrackMouseEvent(&track) != FALSE;
+      }
+      Hover(view, p, target, x, y, Buttons(wParam));
       UINT ignored = 0;
-      SendMouse(view, target, MOUSE_MOVE, x, y, (wParam & MK_LBUTTON) ? MAIN_MOUSE_BUTTON : 0,
-                Clickable(target, ignored) != nullptr);
+      SendMouse(view, target, MOUSE_MOVE, x, y, Buttons(wParam), Clickable(target, ignored) != nullptr);
+      handled = TRUE;
+      return 0;
+    }
+    case WM_MOUSELEAVE: {
+      Pointer& p = Pointers()[hwnd];
+      p.tracking = false;
+      Hover(view, p, nullptr, -1, -1, 0);
+      handled = TRUE;
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      POINT at = {x, y};  // screen coordinates
+      ScreenToClient(hwnd, &at);
+      Node* target = view->NodeAt(at.x, at.y);
+      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      SendMouse(view, target, MOUSE_WHEEL, at.x, at.y, static_cast<UINT>(notches), false);
       handled = TRUE;
       return 0;
     }
     case WM_LBUTTONDOWN: {
       Node* target = view->NodeAt(x, y);
+      HeldNode hold(target);
       Pointer& p = Pointers()[hwnd];
-      if (p.pressed) {
-        Node* old = p.pressed;
-        p.pressed = nullptr;
-        if (--old->uses == 0) DropNode(old);
-      }
       UINT code = 0;
-      if (Node* c = Clickable(target, code)) {
-        p.pressed = c;
-        ++c->uses;
-      }
+      p.pressed.Reset(Clickable(target, code));
       SetCapture(hwnd);
       // A press raises no behavior event of its own: the click is one event.
-      SendMouse(view, target, MOUSE_DOWN, x, y, MAIN_MOUSE_BUTTON, p.pressed != nullptr);
+      BOOL taken = SendMouse(view, target, MOUSE_DOWN, x, y, MAIN_MOUSE_BUTTON, p.pressed.get() != nullptr);
+      if (!taken && target && target->view == view) {
+        FocusElement(view, FocusTargetOf(target), true);
+        if (target->view == view && target->tag == "option") SelectOption(view, target);
+      } else if (!taken) {
+        FocusElement(view, nullptr, true);
+      }
       handled = TRUE;
       return 0;
     }
     case WM_LBUTTONUP: {
       Node* target = view->NodeAt(x, y);
       Pointer& p = Pointers()[hwnd];
-      Node* pressed = p.pressed;
-      p.pressed = nullptr;
+      HeldNode pressed(p.pressed.get());
+      p.pressed.Reset(nullptr);
       UINT code = 0;
       Node* clickable = Clickable(target, code);
       if (GetCapture() == hwnd) ReleaseCapture();
       SendMouse(view, target, MOUSE_UP, x, y, MAIN_MOUSE_BUTTON, clickable != nullptr);
       // A press and release on the same element is its click.
-      if (clickable && clickable == pressed && pressed->view == view)
+      if (clickable && clickable == pressed.get() && pressed.In(view))
         SendBehaviorEvent(view, clickable, clickable, code, 0);
-      if (pressed && --pressed->uses == 0) DropNode(pressed);
       handled = TRUE;
       return 0;
     }
@@ -148,6 +248,23 @@ LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& ha
       handled = TRUE;
       return 0;
     }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      HandleKey(view, FocusedElement(view), msg, wParam, lParam);
+      handled = TRUE;
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      WindowFocusChanged(view, msg == WM_SETFOCUS, reinterpret_cast<HWND>(wParam));
+      handled = TRUE;
+      return 0;
+    case WM_TIMER:
+      if (HandleTimer(view, wParam)) {
+        handled = TRUE;
+        return 0;
+      }
+      return 0;
     case WM_COMMAND:
       if (lParam && view->edits().Command(view, wParam, lParam)) {
         handled = TRUE;
@@ -161,16 +278,6 @@ LRESULT HandleInput(View* view, UINT msg, WPARAM wParam, LPARAM lParam, BOOL& ha
         return TRUE;
       }
       return 0;
-    case WM_DESTROY: {
-      auto& pointers = Pointers();
-      auto found = pointers.find(hwnd);
-      if (found != pointers.end()) {
-        Node* pressed = found->second.pressed;
-        pointers.erase(found);
-        if (pressed && --pressed->uses == 0) DropNode(pressed);
-      }
-      return 0;
-    }
     default:
       return 0;
   }

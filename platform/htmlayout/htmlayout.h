@@ -113,17 +113,44 @@ enum : UINT {
 
 enum : UINT { MAIN_MOUSE_BUTTON = 1, PROP_MOUSE_BUTTON = 2, MIDDLE_MOUSE_BUTTON = 4 };
 
+// Keyboard states of alt_state.
+enum : UINT { CONTROL_KEY_PRESSED = 0x1, SHIFT_KEY_PRESSED = 0x2, ALT_KEY_PRESSED = 0x4 };
+
 struct MOUSE_PARAMS {
   UINT cmd;          // MOUSE_EVENTS with the phase flags
   HELEMENT target;   // the element under the pointer
   POINT pos;         // relative to the element
   POINT pos_document;
-  UINT button_state;
-  UINT alt_state;
+  UINT button_state; // MOUSE_WHEEL: the notches turned (signed; positive away from the user)
+  UINT alt_state;    // keyboard states
   UINT cursor_type;
   BOOL is_on_icon;
   HELEMENT dragging;
   UINT dragging_mode;
+};
+
+// Key events, to the element that has the focus (the root when none has).
+enum : UINT { KEY_DOWN = 0, KEY_UP = 1, KEY_CHAR = 2 };
+
+struct KEY_PARAMS {
+  UINT cmd;          // KEY_EVENTS with the phase flags
+  HELEMENT target;   // the focused element
+  UINT key_code;     // KEY_DOWN, KEY_UP: the virtual key; KEY_CHAR: the character
+  UINT alt_state;    // keyboard states
+};
+
+// Focus events: the element that loses the focus, then the one that gets it.
+enum : UINT { FOCUS_LOST = 0, FOCUS_GOT = 1 };
+
+struct FOCUS_PARAMS {
+  UINT cmd;           // FOCUS_EVENTS with the phase flags
+  HELEMENT target;    // the element losing or getting the focus
+  BOOL by_mouse_click;
+};
+
+// A timer of HTMLayoutSetTimer, to the handlers of its element only.
+struct TIMER_PARAMS {
+  UINT_PTR timerId;  // 0: the element's timer
 };
 
 // Behavior events.
@@ -247,6 +274,10 @@ HLDOM_RESULT WINAPI HTMLayoutUpdateElement(HELEMENT he, BOOL renderNow);
 HLDOM_RESULT WINAPI HTMLayoutUpdateElementEx(HELEMENT he, UINT flags);
 HLDOM_RESULT WINAPI HTMLayoutGetElementLocation(HELEMENT he, LPRECT location, UINT areas);
 HLDOM_RESULT WINAPI HTMLayoutControlGetValue(HELEMENT he, VALUE* value);
+// Starts (or restarts) the element's timer: TIMER events every `milliseconds`
+// until it is set to 0, the element leaves the document or another document
+// is loaded.
+HLDOM_RESULT WINAPI HTMLayoutSetTimer(HELEMENT he, UINT milliseconds);
 // Raises a behavior event of any code on the element (sinking, then bubbling).
 HLDOM_RESULT WINAPI HTMLayoutSendEvent(HELEMENT he, UINT code, HELEMENT source, UINT_PTR reason, BOOL* handled);
 

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "behavior_rules.h"
+#include "events.h"
 #include "litehtml/render_item.h"
 
 namespace hl {
@@ -44,6 +45,7 @@ std::wstring LocalPath(const std::wstring& url) {
 View::View(HWND hwnd) : hwnd_(hwnd), container_(new GdiContainer(this)) {}
 
 View::~View() {
+  controls_.Clear(nullptr);
   edits_.Clear();
   doc_.reset();
   if (root_) {
@@ -156,6 +158,7 @@ BOOL View::LoadFile(const std::wstring& path) {
 BOOL View::LoadHtml(const std::string& html, const std::wstring& baseUrl) {
   Node* parsed = ParseDocument(html);
   if (!parsed) return FALSE;
+  controls_.Clear(this);
   doc_.reset();
   if (root_) {
     root_->inTree = false;
@@ -214,6 +217,8 @@ void View::Relayout() {
   GetClientRect(hwnd_, &client);
   Build(static_cast<int>(client.right));
   AttachBehaviors();
+  LaidOut(this);
+  controls_.Sync(this);
   edits_.Sync(this);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -279,6 +284,7 @@ void View::Resize() {
     doc_->render(litehtml::pixel_t(static_cast<int>(client.right)));
     laidOutWidth_ = static_cast<int>(client.right);
     edits_.Sync(this);
+    controls_.Place(this);
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
 }

@@ -12,6 +12,7 @@
 #include "edits.h"
 #include "gdi_container.h"
 #include "htmlayout.h"
+#include "native_controls.h"
 
 namespace hl {
 
@@ -60,6 +61,7 @@ class View : public ContainerSite {
   Node* NodeOf(const litehtml::element* el) const;
   const std::vector<Node*>& LaidOutNodes() const { return marks_; }
   PageEdits& edits() { return edits_; }
+  PageControls& controls() { return controls_; }
 
   // ContainerSite
   bool LoadUrl(const std::string& url, UINT dataType, std::string& bytes) override;
@@ -84,6 +86,7 @@ class View : public ContainerSite {
   std::vector<Node*> marks_;
   int laidOutWidth_ = -1;
   PageEdits edits_;
+  PageControls controls_;
 };
 
 }  // namespace hl

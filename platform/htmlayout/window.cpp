@@ -83,6 +83,7 @@ LPCWSTR WINAPI HTMLayoutClassNameW() {
 LRESULT WINAPI HTMLayoutProcND(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
   if (handled) *handled = FALSE;
   if (msg == WM_NCDESTROY) {
+    hl::ForgetInput(hwnd);
     hl::View::Destroy(hwnd);
     return 0;
   }
@@ -90,6 +91,8 @@ LRESULT WINAPI HTMLayoutProcND(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return 0;
   hl::View* view = hl::View::Of(hwnd, true);
   if (!view) return 0;
+  // The page's native windows go first, told to the host while it is there.
+  if (msg == WM_DESTROY) view->controls().Clear(view);
   BOOL dummy = FALSE;
   BOOL& taken = handled ? *handled : dummy;
   switch (msg) {

@@ -1,5 +1,6 @@
 // Page events by posted input: clicks run the theme's scripts once, links
-// call their task function, "disable" stops a release, popup entries.
+// call their task function, "disable" stops a release, popup entries, a
+// page's select.
 #include "html_fixture.h"
 
 namespace {
@@ -59,6 +60,16 @@ TEST_F(HtmlEventsTest, TypingIntoAnInputCallsSetInputVendorTerminal) {
   // Another page takes its edits with it.
   ASSERT_EQ(Dialog()->ShowGuideWizard(0), S_OK);
   EXPECT_EQ(FindWindowExW(DialogWindow(), nullptr, L"Edit", nullptr), nullptr);
+}
+
+TEST_F(HtmlEventsTest, APageSelectsChoiceReachesTheScript) {
+  ASSERT_EQ(Dialog()->ShowGuideWizard(1), S_OK);
+  EXPECT_EQ(Eval(L"Guide().child('pick').get_value()"), L"");
+  ASSERT_EQ(Run(L"log = []; MainDlg.data = '';"), S_OK);
+  Click(10, 124);  // the second option: selected on the press, its onclick reads the list on the release
+  EXPECT_EQ(Log(), L"picked 2|vendor Two");
+  EXPECT_EQ(Eval(L"Guide().child('pick').get_value()"), L"2");
+  EXPECT_EQ(Eval(L"Guide().child('two').getAttribute('-selected')"), L"selected");
 }
 
 }  // namespace

@@ -78,4 +78,21 @@ TEST_F(ResourcesTest, WhatIsNotLookedUpAndWhatIsMissing) {
   EXPECT_EQ(ServeFromResources(hwnd_, L"main.html", false), ResourceAnswer::kServed);
 }
 
+TEST_F(ResourcesTest, AFramesDocumentIsAWebPageByItsUrl) {
+  const struct {
+    const wchar_t* url;
+    bool web;
+  } cases[] = {
+      {L"http://localhost/dir/page.htm", true}, {L"https://localhost/page.htm", true},
+      {L"C:\\pages\\page.htm", false},        {L"res:page.htm", false},
+      {L"file:///C:/pages/page.htm", false},     {L"", false},
+  };
+  static const char kPage[] = "<html><body></body></html>";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.url)));
+    ASSERT_TRUE(HTMLayoutLoadHtmlEx(hwnd_, reinterpret_cast<LPCBYTE>(kPage), sizeof(kPage) - 1, c.url));
+    EXPECT_EQ(FrameShowsWebPage(hwnd_), c.web);
+  }
+}
+
 }  // namespace

@@ -1,49 +1,12 @@
 // Page events from input: the phases in order, one click event per click
-// of a button or a link, and what a press away from them raises.
-#include "layer_fixture.h"
+// of a button or a link, what a press away from them raises, the pointer
+// entering and leaving elements, the wheel.
+#include "event_log.h"
 
 namespace layer_test {
 namespace {
 
-struct Seen {
-  UINT group;
-  UINT cmd;
-  std::string target;  // id of the target element
-  int handler;
-};
-
-struct Recorder {
-  std::vector<Seen>* log;
-  int id;
-  BOOL answer;
-};
-
-BOOL CALLBACK Record(LPVOID tag, HELEMENT, UINT group, LPVOID params) {
-  auto* r = static_cast<Recorder*>(tag);
-  HELEMENT target = nullptr;
-  UINT cmd = *static_cast<UINT*>(params);
-  if (group == HANDLE_MOUSE) target = static_cast<MOUSE_PARAMS*>(params)->target;
-  if (group == HANDLE_BEHAVIOR_EVENT) target = static_cast<BEHAVIOR_EVENT_PARAMS*>(params)->heTarget;
-  r->log->push_back(Seen{group, cmd, target ? AttributeOf(target, "id") : "", r->id});
-  return r->answer;
-}
-
-class EventsTest : public LayerTest {
- protected:
-  void Click(HELEMENT he) {
-    RECT box = Box(he);
-    LPARAM at = MAKELPARAM(box.left + 2, box.top + 2);
-    SendMessageW(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(hwnd_, WM_LBUTTONUP, 0, at);
-  }
-  std::vector<Seen> Of(UINT group, UINT code) {
-    std::vector<Seen> out;
-    for (const Seen& s : log_)
-      if (s.group == group && (s.cmd & 0x7FFF) == code) out.push_back(s);
-    return out;
-  }
-  std::vector<Seen> log_;
-};
+class EventsTest : public EventLogTest {};
 
 const char kPage[] =
     "<html><body style='margin:0'><button id=btn style='width:60px;height:20px'>Go</button>"
@@ -125,6 +88,51 @@ TEST_F(EventsTest, AnyCodeCanBeSent) {
   EXPECT_EQ(seen[1].cmd, 0x96u | HANDLED);
   EXPECT_EQ(seen[1].target, "plain");
   EXPECT_EQ(HTMLayoutSendEvent(nullptr, 0x96, nullptr, 0, nullptr), HLDOM_INVALID_HANDLE);
+}
+
+
+const char* const kMouseNames[] = {"enter", "leave", "move", "up", "down", "dclick", "wheel"};
+
+TEST_F(EventsTest, PointerEntersAndLeavesElements) {
+  Recorder r{&log_, 1, FALSE};
+  HTMLayoutWindowAttachEventHandler(hwnd_, &Record, &r, HANDLE_MOUSE);
+  Load("<html><body style='margin:0'><div id=a style='height:20px'>a</div>"
+       "<div id=b style='height:20px'><span id=c>c</span></div></body></html>");
+  SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(2, 5));
+  SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(4, 6));   // within a: no new enter
+  SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(2, 25));  // onto c, inside b
+  SendMessageW(hwnd_, WM_MOUSELEAVE, 0, 0);                 // out of the window
+  EXPECT_EQ(Bubbling(HANDLE_MOUSE, kMouseNames), "enter:a|move:a|move:a|leave:a|enter:c|move:c|leave:c");
+  // Each one sinks before it bubbles.
+  std::vector<Seen> enters = Of(HANDLE_MOUSE, MOUSE_ENTER);
+  ASSERT_EQ(enters.size(), 4u);
+  EXPECT_EQ(enters[0].cmd, MOUSE_ENTER | SINKING);
+  EXPECT_EQ(enters[1].cmd, static_cast<UINT>(MOUSE_ENTER));
+  EXPECT_EQ(Of(HANDLE_MOUSE, MOUSE_LEAVE).size(), 4u);
+}
+
+TEST_F(EventsTest, HoverGoesWithTheDocument) {
+  Recorder r{&log_, 1, FALSE};
+  HTMLayoutWindowAttachEventHandler(hwnd_, &Record, &r, HANDLE_MOUSE);
+  Load("<html><body style='margin:0'><div id=a style='height:20px'>a</div></body></html>");
+  SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(2, 5));
+  // The hovered element goes with a new document: no leave for it.
+  Load("<html><body style='margin:0'><div id=z style='height:20px'>z</div></body></html>");
+  SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(2, 5));
+  EXPECT_EQ(Bubbling(HANDLE_MOUSE, kMouseNames), "enter:a|move:a|enter:z|move:z");
+}
+
+TEST_F(EventsTest, WheelTurnsReachTheElementUnderThePointer) {
+  Recorder r{&log_, 1, FALSE};
+  HTMLayoutWindowAttachEventHandler(hwnd_, &Record, &r, HANDLE_MOUSE);
+  Load(kPage);
+  POINT at = {3, 25};  // the plain div
+  ClientToScreen(hwnd_, &at);
+  SendMessageW(hwnd_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), MAKELPARAM(at.x, at.y));
+  std::vector<Seen> wheels = Of(HANDLE_MOUSE, MOUSE_WHEEL);
+  ASSERT_EQ(wheels.size(), 2u);
+  EXPECT_EQ(wheels[1].target, "plain");
+  EXPECT_EQ(static_cast<int>(wheels[1].value), -2);
 }
 
 }  // namespace

@@ -78,27 +78,17 @@ void CDockBar::PostNcDestroy() {
   if (!m_bFloating) delete this;  // a floating frame's own is its member
 }
 
-CDockContext::CDockContext(CControlBar* bar)
-    : m_pBar(bar), m_uMRUDockID(0), m_nHitTest(HTNOWHERE) {}
-CDockContext::~CDockContext() = default;
-
-void CDockContext::ToggleDocking() {
-  CFrameWnd* site = m_pBar->m_pDockSite;
-  if (!site || !m_pBar->m_hWnd) return;
-  if (m_pBar->IsFloating()) {
-    site->DockControlBar(m_pBar, m_uMRUDockID);
-    return;
-  }
-  if (m_pBar->m_pDockBar) m_uMRUDockID = static_cast<UINT>(m_pBar->m_pDockBar->GetDlgCtrlID());
-  CRect place;
-  m_pBar->GetWindowRect(&place);
-  site->FloatControlBar(m_pBar, place.TopLeft());
-}
+namespace {
+const DWORD kFloatingStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+const DWORD kFloatingExStyle = WS_EX_TOOLWINDOW;
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CMiniDockFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CWnd)
   ON_WM_CLOSE()
+  ON_WM_NCHITTEST()
+  ON_WM_NCLBUTTONDOWN()
   ON_WM_NCLBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
@@ -108,13 +98,23 @@ CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
 BOOL CMiniDockFrameWnd::Create(CWnd* dockSite) {
   LPCSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
                                          reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  // No sizing frame: resizing a floating frame is not built, and the bar
-  // would not follow one that the system resizes.
-  if (!CreateEx(WS_EX_TOOLWINDOW, className, nullptr,
-                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | MFS_4THICKFRAME,
-                CRect(0, 0, 100, 100), dockSite, 0))
+  if (!CreateEx(kFloatingExStyle, className, nullptr, kFloatingStyle | MFS_4THICKFRAME, CRect(0, 0, 100, 100),
+                dockSite, 0))
     return FALSE;
   return m_wndDockBar.Create(this, CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_FLOAT);
+}
+
+CSize CMiniDockFrameWnd::CalcFrameSize(CSize client) {
+  CRect frame(0, 0, client.cx, client.cy);
+  ::AdjustWindowRectEx(&frame, kFloatingStyle, FALSE, kFloatingExStyle);
+  return frame.Size();
+}
+
+int CMiniDockFrameWnd::SizingCode(int hit, DWORD style) {
+  if (!(style & MFS_4THICKFRAME)) return hit;
+  if (hit == HTTOPLEFT || hit == HTTOPRIGHT) return HTTOP;
+  if (hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) return HTBOTTOM;
+  return hit;
 }
 
 void CMiniDockFrameWnd::RecalcLayout() {
@@ -125,12 +125,16 @@ void CMiniDockFrameWnd::RecalcLayout() {
   bar->GetWindowText(title);
   SetWindowText(title);
   const CSize size = bar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
-  CRect frame(0, 0, size.cx, size.cy);
-  ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
-  SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const CSize frame = CalcFrameSize(size);
+  SetWindowPos(nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   m_wndDockBar.MoveWindow(0, 0, size.cx, size.cy);
   m_wndDockBar.CalcFixedLayout(FALSE, TRUE);
   m_wndDockBar.PlaceBars();
+}
+
+CDockContext* CMiniDockFrameWnd::BarDockContext() const {
+  const std::vector<CControlBar*>& bars = m_wndDockBar.Bars();
+  return bars.empty() ? nullptr : bars.front()->m_pDockContext;
 }
 
 void CMiniDockFrameWnd::OnClose() {
@@ -139,10 +143,24 @@ void CMiniDockFrameWnd::OnClose() {
   bars.front()->m_pDockSite->ShowControlBar(bars.front(), FALSE, FALSE);
 }
 
+LRESULT CMiniDockFrameWnd::OnNcHitTest(CPoint) { return SizingCode(static_cast<int>(Default()), GetStyle()); }
+
+void CMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point) {
+  CDockContext* context = BarDockContext();
+  const int hit = static_cast<int>(nHitTest);
+  if (context && hit == HTCAPTION) {
+    context->StartDrag(point);
+  } else if (context && hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
+    context->StartResize(hit, point);
+  } else {
+    Default();
+  }
+}
+
 void CMiniDockFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint) {
-  const std::vector<CControlBar*>& bars = m_wndDockBar.Bars();
-  if (nHitTest == HTCAPTION && !bars.empty() && bars.front()->m_pDockContext) {
-    bars.front()->m_pDockContext->ToggleDocking();
+  CDockContext* context = BarDockContext();
+  if (nHitTest == HTCAPTION && context) {
+    context->ToggleDocking();
     return;
   }
   Default();

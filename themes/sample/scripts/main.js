@@ -122,6 +122,11 @@ function GuideStep(step) {
   MainDlg.child("guide").ShowGuideWizard(parseInt(step, 10));
 }
 
+// The pointer over (or a click on) a phone kind of the guide.
+function setVenderNameAndImg(kind) {
+  Status("Guide for " + kind + " phones.");
+}
+
 function CloseGuide() {
   MainDlg.child("guide").showwindow(0);
 }

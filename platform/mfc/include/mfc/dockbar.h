@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bar.h"
+#include "dockcontext.h"
 
 #define AFX_IDW_DOCKBAR_TOP 0xE81B
 #define AFX_IDW_DOCKBAR_LEFT 0xE81C
@@ -46,29 +47,11 @@ class MFC_API CDockBar : public CControlBar {
   friend class CMiniDockFrameWnd;
 };
 
-// CDockContext: a bar's moves between its frame's dock bars and a floating
-// frame.
-class MFC_API CDockContext {
- public:
-  explicit CDockContext(CControlBar* bar);
-  virtual ~CDockContext();
-
-  // A docked bar floats; a floating one docks again at the side it left.
-  virtual void ToggleDocking();
-
-  CControlBar* m_pBar;
-  UINT m_uMRUDockID;  // the dock bar the bar was last docked in
-  // While a floating frame is resized by an edge or corner: its hit-test
-  // code (HTLEFT to HTBOTTOMRIGHT) and the rectangle drawn for it; the
-  // resizing itself is not built, so m_nHitTest stays HTNOWHERE.
-  int m_nHitTest;
-  CRect m_rectFrameDragHorz;
-};
-
 // CMiniDockFrameWnd: the small tool window that holds a floating bar in its
-// own dock bar, titled with the bar's title; its close button hides the bar,
-// its caption moves it and a double click on its caption docks the bar
-// again.
+// own dock bar, titled with the bar's title. Its close button hides the bar,
+// its caption drags the bar (so that it can dock again), its sizing border
+// resizes it through the bar's dock context, and a double click on its
+// caption docks the bar again.
 class MFC_API CMiniDockFrameWnd : public CWnd {
   DECLARE_DYNAMIC(CMiniDockFrameWnd)
 
@@ -76,18 +59,27 @@ class MFC_API CMiniDockFrameWnd : public CWnd {
   CMiniDockFrameWnd();
   ~CMiniDockFrameWnd() override;
 
-  // An owned tool window of the dock site; MFS_4THICKFRAME in its style
-  // until the bar lets it be resized by the corners too (the resizing
-  // itself is not built).
+  // An owned tool window of the dock site, with MFS_4THICKFRAME in its style
+  // until the bar lets it be resized by the corners too.
   BOOL Create(CWnd* dockSite);
   // The window sized around its bar's floating size.
   void RecalcLayout();
+  // The window size of a floating frame whose client area is client.
+  static CSize CalcFrameSize(CSize client);
+  // What a frame of the given style sizes by at hit-test code hit: with
+  // MFS_4THICKFRAME a corner sizes as the top or bottom edge it touches.
+  static int SizingCode(int hit, DWORD style);
 
   CDockBar m_wndDockBar;
 
  protected:
   void PostNcDestroy() override;  // made by the frame with new
   afx_msg void OnClose();
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
   afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CDockContext* BarDockContext() const;
 };
