@@ -1,6 +1,9 @@
 // An HTML dialog loading a page of 2,000 elements until every element is
 // bound to a control, then `child` of the last id, against litehtml's own
 // parse and layout of the same page in this run. Goal: ratio at most 2.
+// Also shown: the engine layer's own load of the page (parse, styles,
+// layout) and a change of one element laid out again, to tell where the
+// dialog's time goes.
 #include <windows.h>
 #include <stdio.h>
 
@@ -8,6 +11,7 @@
 
 #include "atl.h"
 #include "gdi_container.h"
+#include "htmlayout.h"
 #include "ui_html_dialog.h"
 
 namespace {
@@ -46,6 +50,22 @@ double Litehtml(const std::string& html) {
   return Now() - start;
 }
 
+// The layer alone: the page loaded into an engine window, then one
+// attribute changed (the page is laid out again).
+void Layer(const std::string& html, double& load, double& change) {
+  HWND hwnd = CreateWindowExW(0, HTMLayoutClassNameW(), L"", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  double start = Now();
+  HTMLayoutLoadHtml(hwnd, reinterpret_cast<LPCBYTE>(html.data()), static_cast<UINT>(html.size()));
+  load = Now() - start;
+  HELEMENT root = nullptr;
+  HTMLayoutGetRootElement(hwnd, &root);
+  start = Now();
+  HTMLayoutSetAttributeByName(root, "class", L"changed");
+  change = Now() - start;
+  DestroyWindow(hwnd);
+}
+
 double Dialog(const std::wstring& path, const wchar_t* lastId, bool& found) {
   atl::CComPtr<IUIControl> control;
   atl::CreateComObject<CUIHtmlDialog, IUIControl>(&control);
@@ -80,17 +100,23 @@ int main() {
 
   const wchar_t* lastId = L"s999";
   bool found = false;
-  double ours = 1e9, bare = 1e9;
+  double ours = 1e9, bare = 1e9, load = 1e9, change = 1e9;
   for (int i = 0; i < 7; ++i) {  // the best of seven runs each: the machine is shared
     double o = Dialog(path, lastId, found);
     double b = Litehtml(html);
+    double l = 0, c = 0;
+    Layer(html, l, c);
     if (o < ours) ours = o;
     if (b < bare) bare = b;
+    if (l < load) load = l;
+    if (c < change) change = c;
   }
   DeleteFileW(path.c_str());
   double ratio = ours / bare;
   printf("html dialog: %d elements bound and found in %.1f ms; litehtml parse and layout %.1f ms\n", kElements,
          ours * 1000, bare * 1000);
+  printf("engine layer: load %.1f ms (the dialog binds in the rest); one change laid out again %.1f ms\n",
+         load * 1000, change * 1000);
   printf("ratio: %.2f (goal: at most 2)\n", ratio);
   CoUninitialize();
   if (!found) {

@@ -1,8 +1,10 @@
-// The process-wide list of named behaviors, and the named behaviors pages
-// may ask for. They attach by name; none adds handling of its own yet.
+// The process-wide list of named behaviors pages may ask for, one instance
+// per name. Those whose job is plain from their name handle events of their
+// own (named_behaviors.h); the others attach and do nothing yet.
 #include <cstring>
 
 #include "htmlayout_host.h"
+#include "named_behaviors.h"
 
 namespace htmlayout {
 
@@ -17,24 +19,43 @@ behavior* behavior::find(const char* name) {
 
 namespace {
 
+// Attaches by name; handles nothing.
 class named_behavior : public behavior {
  public:
   explicit named_behavior(const char* name) : behavior(HANDLE_INITIALIZATION, name) {}
 };
 
-named_behavior g_behaviors[] = {
-    named_behavior("accesskeys"), named_behavior("actions"), named_behavior("chart"),
-    named_behavior("clock"), named_behavior("graphin-clock"), named_behavior("collapsible-by-icon"),
-    named_behavior("command"), named_behavior("editable-select"), named_behavior("expandable-list"),
-    named_behavior("collapsible-list"), named_behavior("font-size"), named_behavior("x-form"),
-    named_behavior("grid"), named_behavior("sortable-grid"), named_behavior("gripper"),
-    named_behavior("hover-click"), named_behavior("hyperlink"), named_behavior("light-box-dialog"),
-    named_behavior("path"), named_behavior("dropdown"), named_behavior("popup"),
-    named_behavior("richtext-current-objects"), named_behavior("scroller"), named_behavior("select-buddy"),
-    named_behavior("select-checkmark"), named_behavior("shell-icon"), named_behavior("sizer"),
-    named_behavior("splitter"), named_behavior("tabs"), named_behavior("virtual-grid"),
-    named_behavior("sample-data-source"),
-};
+named_behavior g_accesskeys("accesskeys");
+click_behavior g_actions("actions", BUTTON_CLICK);
+named_behavior g_chart("chart");
+named_behavior g_clock("clock");
+named_behavior g_graphinClock("graphin-clock");
+list_behavior g_collapsibleByIcon("collapsible-by-icon", list_behavior::kByIcon);
+click_behavior g_command("command", BUTTON_CLICK);
+named_behavior g_editableSelect("editable-select");
+list_behavior g_expandableList("expandable-list", list_behavior::kOneOpen);
+list_behavior g_collapsibleList("collapsible-list", list_behavior::kEachItem);
+named_behavior g_fontSize("font-size");
+named_behavior g_xForm("x-form");
+grid_behavior g_grid("grid", false);
+grid_behavior g_sortableGrid("sortable-grid", true);
+named_behavior g_gripper("gripper");
+hover_click_behavior g_hoverClick("hover-click");
+click_behavior g_hyperlink("hyperlink", HYPERLINK_CLICK);
+named_behavior g_lightBoxDialog("light-box-dialog");
+named_behavior g_path("path");
+popup_behavior g_dropdown("dropdown");
+popup_behavior g_popup("popup");
+named_behavior g_richtextCurrentObjects("richtext-current-objects");
+named_behavior g_scroller("scroller");
+named_behavior g_selectBuddy("select-buddy");
+named_behavior g_selectCheckmark("select-checkmark");
+named_behavior g_shellIcon("shell-icon");
+named_behavior g_sizer("sizer");
+named_behavior g_splitter("splitter");
+tabs_behavior g_tabs("tabs");
+named_behavior g_virtualGrid("virtual-grid");
+named_behavior g_sampleDataSource("sample-data-source");
 
 }  // namespace
 

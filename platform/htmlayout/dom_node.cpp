@@ -8,8 +8,6 @@
 
 namespace hl {
 
-const char kMarkAttribute[] = "data-hl-node";
-
 const Attribute* Node::Find(const std::string& name) const {
   for (const Attribute& a : attributes)
     if (a.name == name) return &a;
@@ -115,6 +113,8 @@ Node* Convert(const GumboNode* g) {
 
 }  // namespace
 
+bool IsRawText(const std::string& tag) { return tag == "style" || tag == "script"; }
+
 Node* ParseDocument(const std::string& html) {
   GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
   Node* root = out && out->root ? Convert(out->root) : nullptr;
@@ -156,8 +156,6 @@ bool IsVoid(const std::string& tag) {
   return false;
 }
 
-bool IsRawText(const std::string& tag) { return tag == "style" || tag == "script"; }
-
 void Escape(const std::string& text, bool attribute, std::string& out) {
   for (char c : text) {
     switch (c) {
@@ -170,26 +168,17 @@ void Escape(const std::string& text, bool attribute, std::string& out) {
   }
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-}
+void WriteNode(const Node* n, std::string& out, bool rawParent);
 
-void WriteNode(const Node* n, std::string& out, std::vector<Node*>* marks, const std::string* mediaSwap, bool rawParent);
-
-void WriteChildren(const Node* n, std::string& out, std::vector<Node*>* marks, const std::string* mediaSwap) {
+void WriteChildren(const Node* n, std::string& out) {
   const bool raw = IsRawText(n->tag);
-  for (const Node* c : n->children) WriteNode(c, out, marks, mediaSwap, raw);
+  for (const Node* c : n->children) WriteNode(c, out, raw);
 }
 
-void WriteNode(const Node* n, std::string& out, std::vector<Node*>* marks, const std::string* mediaSwap, bool rawParent) {
+void WriteNode(const Node* n, std::string& out, bool rawParent) {
   if (n->isText) {
-    if (rawParent) {
-      std::string text = n->text;
-      if (mediaSwap) ReplaceAll(text, *mediaSwap, "screen");
-      out += text;
-    } else {
-      Escape(n->text, false, out);
-    }
+    if (rawParent) out += n->text;
+    else Escape(n->text, false, out);
     return;
   }
   out += '<';
@@ -198,22 +187,12 @@ void WriteNode(const Node* n, std::string& out, std::vector<Node*>* marks, const
     out += ' ';
     out += a.name;
     out += "=\"";
-    std::string value = a.value;
-    if (mediaSwap && a.name == "media") ReplaceAll(value, *mediaSwap, "screen");
-    Escape(value, true, out);
+    Escape(a.value, true, out);
     out += '"';
-  }
-  if (marks) {
-    out += ' ';
-    out += kMarkAttribute;
-    out += "=\"";
-    out += std::to_string(marks->size());
-    out += '"';
-    marks->push_back(const_cast<Node*>(n));
   }
   out += '>';
   if (IsVoid(n->tag)) return;
-  WriteChildren(n, out, marks, mediaSwap);
+  WriteChildren(n, out);
   out += "</";
   out += n->tag;
   out += '>';
@@ -221,10 +200,10 @@ void WriteNode(const Node* n, std::string& out, std::vector<Node*>* marks, const
 
 }  // namespace
 
-void WriteHtml(const Node* node, bool outer, std::string& out, std::vector<Node*>* marks, const std::string* mediaSwap) {
+void WriteHtml(const Node* node, bool outer, std::string& out) {
   if (!node) return;
-  if (outer) WriteNode(node, out, marks, mediaSwap, false);
-  else WriteChildren(node, out, marks, mediaSwap);
+  if (outer) WriteNode(node, out, false);
+  else WriteChildren(node, out);
 }
 
 std::string InnerText(const Node* node) {

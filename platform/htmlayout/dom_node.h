@@ -1,6 +1,6 @@
 // The layer's own DOM: the tree the API's element handles point into. It is
-// what the page is; litehtml's element tree is rebuilt from it after every
-// change (litehtml lays out a tree it built itself only once).
+// what the page is; litehtml's element tree is made anew from it after every
+// change (litehtml lays a tree out as it was first styled, never updating it).
 #pragma once
 #include "htmlayout.h"
 
@@ -62,11 +62,11 @@ Node* ParseDocument(const std::string& html);
 // Parses a fragment as the content of an element of the tag.
 std::vector<Node*> ParseFragment(const std::string& html, const std::string& contextTag);
 
-// Serialises; `marks` (when given) numbers every element with a hidden
-// attribute so that the layout tree can be mapped back.
-void WriteHtml(const Node* node, bool outer, std::string& out, std::vector<Node*>* marks = nullptr,
-               const std::string* mediaSwap = nullptr);
-extern const char kMarkAttribute[];
+// style and script: their text is no markup.
+bool IsRawText(const std::string& tag);
+
+// Serialises the node (outer) or its content.
+void WriteHtml(const Node* node, bool outer, std::string& out);
 
 std::string InnerText(const Node* node);
 std::wstring Widen(const std::string& utf8);

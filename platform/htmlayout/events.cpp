@@ -9,9 +9,6 @@ namespace hl {
 
 namespace {
 
-DEBUG_OUTPUT_PROC* g_debugProc = nullptr;
-LPVOID g_debugParam = nullptr;
-
 struct Pointer {
   HeldNode pressed;  // the clickable element a press began on
   HeldNode hover;    // the element under the pointer
@@ -60,7 +57,13 @@ BOOL Send(View* view, UINT group, UINT& cmd, Node* target, void* params, bool ma
   for (Node* n = target; n; n = n->parent)
     for (const ElementHandler& b : n->behaviors)
       if (b.subscription & group) inner.push_back(Step{b.proc, b.tag, n});
-  HeldNode hold(target);  // a handler may remove it
+  // The elements handlers are called with stay while they run: a handler
+  // may take them out of the page (a script of an event raised inside).
+  std::vector<Node*> held;
+  for (Node* n = target; n; n = n->parent) {
+    ++n->uses;
+    held.push_back(n);
+  }
   UINT* word = static_cast<UINT*>(params);
   BOOL taken = FALSE;
   auto run = [&](LPELEMENT_EVENT_PROC proc, LPVOID tag, HELEMENT he) {
@@ -78,6 +81,8 @@ BOOL Send(View* view, UINT group, UINT& cmd, Node* target, void* params, bool ma
   for (auto i = handlers.rbegin(); i != handlers.rend(); ++i)
     if (i->subscription & group) run(i->proc, i->tag, target);
   cmd = *word;
+  for (Node* n : held)  // from the target out: a removed subtree goes with its top
+    if (--n->uses == 0) DropNode(n);
   return taken;
 }
 
@@ -293,9 +298,4 @@ extern "C" HLDOM_RESULT WINAPI HTMLayoutSendEvent(HELEMENT he, UINT code, HELEME
   BOOL taken = hl::SendBehaviorEvent(target->view, target, static_cast<hl::Node*>(source), code, reason);
   if (handled) *handled = taken;
   return HLDOM_OK;
-}
-
-extern "C" VOID WINAPI HTMLayoutSetupDebugOutput(LPVOID param, DEBUG_OUTPUT_PROC* proc) {
-  hl::g_debugProc = proc;
-  hl::g_debugParam = param;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "dom_node.h"
+#include "gradients.h"
 
 namespace hl {
 
@@ -20,12 +21,60 @@ RECT ToRect(const litehtml::position& p) {
 
 COLORREF ToColor(const litehtml::web_color& c) { return RGB(c.red, c.green, c.blue); }
 
-// GDI+ for images, started once for the process when a page first shows one.
+// GDI+ for images and gradients, started once for the process when a page
+// first shows one.
 void StartGdiplus() {
   static ULONG_PTR token = 0;
   if (token) return;
   Gdiplus::GdiplusStartupInput input;
   Gdiplus::GdiplusStartup(&token, &input, nullptr);
+}
+
+// Small repeated images are put together into tiles at least this wide and high.
+const int kMinTile = 32;
+
+HRGN Copy(HRGN region) {
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(copy, region, nullptr, RGN_COPY);
+  return copy;
+}
+
+// The shadowed colour of inset, outset, groove and ridge borders.
+litehtml::web_color Darker(const litehtml::web_color& c) {
+  return litehtml::web_color(static_cast<BYTE>(c.red * 2 / 3), static_cast<BYTE>(c.green * 2 / 3),
+                             static_cast<BYTE>(c.blue * 2 / 3), c.alpha);
+}
+
+// Opaque colours by GDI (exact pixels), translucent ones blended by GDI+.
+void FillRegion(HDC dc, HRGN region, const litehtml::web_color& color) {
+  if (color.alpha == 0) return;
+  if (color.alpha == 255) {
+    HBRUSH brush = CreateSolidBrush(ToColor(color));
+    FillRgn(dc, region, brush);
+    DeleteObject(brush);
+    return;
+  }
+  StartGdiplus();
+  Gdiplus::Graphics g(dc);
+  Gdiplus::Region area(region);
+  Gdiplus::SolidBrush brush(Gdiplus::Color(color.alpha, color.red, color.green, color.blue));
+  g.FillRegion(&brush, &area);
+}
+
+// The bounds of what of a region can show on the device context's surface
+// (its clip reset first); false when nothing.
+bool ShownPart(HDC dc, HRGN region, RECT& shown) {
+  RECT surface;
+  SelectClipRgn(dc, nullptr);
+  return GetRgnBox(region, &shown) != NULLREGION && GetClipBox(dc, &surface) != ERROR &&
+         IntersectRect(&shown, &shown, &surface);
+}
+
+bool RepeatsAlongX(const litehtml::background_layer& layer) {
+  return layer.repeat == litehtml::background_repeat_repeat || layer.repeat == litehtml::background_repeat_repeat_x;
+}
+bool RepeatsAlongY(const litehtml::background_layer& layer) {
+  return layer.repeat == litehtml::background_repeat_repeat || layer.repeat == litehtml::background_repeat_repeat_y;
 }
 
 std::string FirstFamily(const std::string& families) {
@@ -168,66 +217,167 @@ void GdiContainer::draw_image(litehtml::uint_ptr hdc, const litehtml::background
                               const std::string&) {
   auto* bitmap = static_cast<Gdiplus::Bitmap*>(Image(url));
   if (!bitmap) return;
-  HDC dc = reinterpret_cast<HDC>(hdc);
-  Gdiplus::Graphics g(dc);
-  RECT clip = ToRect(layer.clip_box);
-  g.SetClip(Gdiplus::Rect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
-  for (const RECT& c : clips_)
-    g.IntersectClip(Gdiplus::Rect(c.left, c.top, c.right - c.left, c.bottom - c.top));
-  RECT o = ToRect(layer.origin_box);
-  g.DrawImage(bitmap, Gdiplus::Rect(o.left, o.top, o.right - o.left, o.bottom - o.top));
+  HRGN region = LayerRegion(layer);
+  DrawTiles(reinterpret_cast<HDC>(hdc), region, bitmap, ToRect(layer.origin_box), RepeatsAlongX(layer),
+            RepeatsAlongY(layer));
+  DeleteObject(region);
 }
 
 void GdiContainer::draw_solid_fill(litehtml::uint_ptr hdc, const litehtml::background_layer& layer,
                                    const litehtml::web_color& color) {
   if (color.alpha == 0) return;
   HDC dc = reinterpret_cast<HDC>(hdc);
-  ApplyClip(dc);
-  RECT r = ToRect(layer.border_box), clip = ToRect(layer.clip_box);
-  IntersectRect(&r, &r, &clip);
-  HBRUSH brush = CreateSolidBrush(ToColor(color));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  HRGN region = LayerRegion(layer);
+  SelectClipRgn(dc, nullptr);
+  FillRegion(dc, region, color);
+  DeleteObject(region);
 }
 
-// Gradients are drawn in their first colour.
+template <class Gradient>
+void GdiContainer::FillGradient(HDC dc, const litehtml::background_layer& layer, const Gradient& gradient) {
+  // The gradient makes one tile the size of the layer's origin box, which
+  // repeats as an image does. Where one tile covers what shows along a
+  // direction, only the part that can show is made.
+  const RECT tile = ToRect(layer.origin_box);
+  if (tile.right <= tile.left || tile.bottom <= tile.top || gradient.color_points.empty()) return;
+  HRGN region = LayerRegion(layer);
+  RECT shown;
+  if (ShownPart(dc, region, shown)) {
+    const bool repeatX = RepeatsAlongX(layer) && (shown.left < tile.left || shown.right > tile.right);
+    const bool repeatY = RepeatsAlongY(layer) && (shown.top < tile.top || shown.bottom > tile.bottom);
+    RECT block = tile;
+    if (!repeatX) block.left = std::max(tile.left, shown.left), block.right = std::min(tile.right, shown.right);
+    if (!repeatY) block.top = std::max(tile.top, shown.top), block.bottom = std::min(tile.bottom, shown.bottom);
+    const int width = block.right - block.left, height = block.bottom - block.top;
+    if (width > 0 && height > 0) {
+      StartGdiplus();
+      Gdiplus::Bitmap pixels(width, height, PixelFormat32bppARGB);
+      Gdiplus::Rect all(0, 0, width, height);
+      Gdiplus::BitmapData data;
+      if (pixels.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+        PaintGradient(gradient, PixelBlock{static_cast<DWORD*>(data.Scan0), data.Stride / 4,
+                                           static_cast<int>(block.left), static_cast<int>(block.top), width, height});
+        pixels.UnlockBits(&data);
+        DrawTiles(dc, region, &pixels, block, repeatX, repeatY);
+      }
+    }
+  }
+  DeleteObject(region);
+}
+
 void GdiContainer::draw_linear_gradient(litehtml::uint_ptr hdc, const litehtml::background_layer& layer,
                                         const litehtml::background_layer::linear_gradient& gradient) {
-  if (!gradient.color_points.empty()) draw_solid_fill(hdc, layer, gradient.color_points.front().color);
+  FillGradient(reinterpret_cast<HDC>(hdc), layer, gradient);
 }
 void GdiContainer::draw_radial_gradient(litehtml::uint_ptr hdc, const litehtml::background_layer& layer,
                                         const litehtml::background_layer::radial_gradient& gradient) {
-  if (!gradient.color_points.empty()) draw_solid_fill(hdc, layer, gradient.color_points.front().color);
+  FillGradient(reinterpret_cast<HDC>(hdc), layer, gradient);
 }
 void GdiContainer::draw_conic_gradient(litehtml::uint_ptr hdc, const litehtml::background_layer& layer,
                                        const litehtml::background_layer::conic_gradient& gradient) {
-  if (!gradient.color_points.empty()) draw_solid_fill(hdc, layer, gradient.color_points.front().color);
+  FillGradient(reinterpret_cast<HDC>(hdc), layer, gradient);
+}
+
+void GdiContainer::DrawTiles(HDC dc, HRGN region, void* image, const RECT& first, bool repeatX, bool repeatY) const {
+  auto* bitmap = static_cast<Gdiplus::Bitmap*>(image);
+  const int w = first.right - first.left, h = first.bottom - first.top;
+  // Tiles are drawn only where the region meets the surface.
+  RECT bounds;
+  if (w <= 0 || h <= 0 || !ShownPart(dc, region, bounds)) return;
+  StartGdiplus();
+  // Small repeated images are first put together into a tile of some size,
+  // so that a box takes few draws.
+  const int kx = repeatX && w < kMinTile ? (kMinTile + w - 1) / w : 1;
+  const int ky = repeatY && h < kMinTile ? (kMinTile + h - 1) / h : 1;
+  if (kx > 1 || ky > 1) {
+    Gdiplus::Bitmap tile(w * kx, h * ky, PixelFormat32bppARGB);
+    {
+      Gdiplus::Graphics g(&tile);
+      g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+      g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+      g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+      for (int y = 0; y < ky; ++y)
+        for (int x = 0; x < kx; ++x) g.DrawImage(bitmap, Gdiplus::Rect(x * w, y * h, w, h));
+    }
+    DrawTiles(dc, region, &tile, RECT{first.left, first.top, first.left + w * kx, first.top + h * ky}, repeatX,
+              repeatY);
+    return;
+  }
+  // The first tile at or before the region's start, so that the tiles keep
+  // their places.
+  auto start = [](LONG origin, LONG low, int size) {
+    const LONG d = origin - low;
+    const LONG k = d >= 0 ? (d + size - 1) / size : -((-d) / size);
+    return origin - k * size;
+  };
+  const LONG x0 = repeatX ? start(first.left, bounds.left, w) : first.left;
+  const LONG y0 = repeatY ? start(first.top, bounds.top, h) : first.top;
+  const LONG x1 = repeatX ? bounds.right : x0 + 1, y1 = repeatY ? bounds.bottom : y0 + 1;
+  Gdiplus::Graphics g(dc);
+  g.SetClip(region);
+  g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+  g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  for (LONG y = y0; y < y1; y += h)
+    for (LONG x = x0; x < x1; x += w) g.DrawImage(bitmap, Gdiplus::Rect(x, y, w, h));
 }
 
 void GdiContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
                                 const litehtml::position& draw_pos, bool) {
   HDC dc = reinterpret_cast<HDC>(hdc);
-  ApplyClip(dc);
-  RECT box = ToRect(draw_pos);
-  struct Edge {
+  SelectClipRgn(dc, nullptr);
+  const RECT box = ToRect(draw_pos);
+  const CornerRadii radii = CornerRadii::From(borders.radius);
+  const SideWidths widths{static_cast<float>(borders.left.width), static_cast<float>(borders.top.width),
+                          static_cast<float>(borders.right.width), static_cast<float>(borders.bottom.width)};
+  HRGN clip = ClipRegion();
+  const struct {
     const litehtml::border& b;
-    RECT r;
+    Side side;
+  } sides[] = {{borders.top, Side::kTop}, {borders.bottom, Side::kBottom}, {borders.left, Side::kLeft},
+               {borders.right, Side::kRight}};
+  // Paints the side's area as far as `mask` (taken; null: all of it) allows.
+  auto paint = [&](HRGN area, HRGN mask, const litehtml::web_color& color) {
+    HRGN part = Intersect(Intersect(Copy(area), mask), clip ? Copy(clip) : nullptr);
+    FillRegion(dc, part, color);
+    DeleteObject(part);
   };
-  const int l = Px(borders.left.width), t = Px(borders.top.width), r = Px(borders.right.width),
-            b = Px(borders.bottom.width);
-  Edge edges[] = {
-      {borders.top, RECT{box.left, box.top, box.right, box.top + t}},
-      {borders.bottom, RECT{box.left, box.bottom - b, box.right, box.bottom}},
-      {borders.left, RECT{box.left, box.top, box.left + l, box.bottom}},
-      {borders.right, RECT{box.right - r, box.top, box.right, box.bottom}},
-  };
-  for (const Edge& e : edges) {
-    if (e.b.style == litehtml::border_style_none || e.b.style == litehtml::border_style_hidden) continue;
-    if (e.r.right <= e.r.left || e.r.bottom <= e.r.top || e.b.color.alpha == 0) continue;
-    HBRUSH brush = CreateSolidBrush(ToColor(e.b.color));
-    FillRect(dc, &e.r, brush);
-    DeleteObject(brush);
+  auto band = [&](float from, float to) { return BorderBand(box, radii, widths, from, to); };
+  for (const auto& s : sides) {
+    const litehtml::border& b = s.b;
+    const int width = Px(b.width);
+    if (b.style == litehtml::border_style_none || b.style == litehtml::border_style_hidden) continue;
+    if (width <= 0 || b.color.alpha == 0) continue;
+    HRGN area = SideArea(box, radii, widths, s.side);
+    // The upper and left sides of inset and groove borders lie in shadow,
+    // the lower and right ones of outset and ridge borders.
+    const bool upper = s.side == Side::kTop || s.side == Side::kLeft;
+    const litehtml::web_color dark = Darker(b.color);
+    switch (b.style) {
+      case litehtml::border_style_dashed: paint(area, DashStripes(box, s.side, 3 * width), b.color); break;
+      case litehtml::border_style_dotted: paint(area, DashStripes(box, s.side, width), b.color); break;
+      case litehtml::border_style_double:
+        if (width < 3) {
+          paint(area, nullptr, b.color);
+        } else {
+          paint(area, band(0, 1.0f / 3), b.color);
+          paint(area, band(2.0f / 3, 1), b.color);
+        }
+        break;
+      case litehtml::border_style_inset: paint(area, nullptr, upper ? dark : b.color); break;
+      case litehtml::border_style_outset: paint(area, nullptr, upper ? b.color : dark); break;
+      case litehtml::border_style_groove:
+        paint(area, band(0, 0.5f), upper ? dark : b.color);
+        paint(area, band(0.5f, 1), upper ? b.color : dark);
+        break;
+      case litehtml::border_style_ridge:
+        paint(area, band(0, 0.5f), upper ? b.color : dark);
+        paint(area, band(0.5f, 1), upper ? dark : b.color);
+        break;
+      default: paint(area, nullptr, b.color); break;
+    }
+    DeleteObject(area);
   }
+  if (clip) DeleteObject(clip);
 }
 
 void GdiContainer::set_caption(const char*) {}
@@ -259,12 +409,29 @@ void GdiContainer::import_css(std::string& text, const std::string& url, std::st
 }
 
 void GdiContainer::ApplyClip(HDC dc) {
-  SelectClipRgn(dc, nullptr);
-  for (const RECT& c : clips_) IntersectClipRect(dc, c.left, c.top, c.right, c.bottom);
+  HRGN clip = ClipRegion();
+  SelectClipRgn(dc, clip);
+  if (clip) DeleteObject(clip);
 }
 
-void GdiContainer::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&) {
-  clips_.push_back(ToRect(pos));
+HRGN GdiContainer::ClipRegion() const {
+  HRGN region = nullptr;
+  for (const Clip& c : clips_) region = Intersect(region, RoundedRegion(c.box, c.radii));
+  return region;
+}
+
+HRGN GdiContainer::LayerRegion(const litehtml::background_layer& layer) const {
+  const RECT border = ToRect(layer.border_box), clip = ToRect(layer.clip_box);
+  const CornerRadii radii = CornerRadii::From(layer.border_radius);
+  // A clip box inside the border box has the inner edge's smaller radii.
+  auto inset = [](LONG d) { return static_cast<float>(std::max(0L, d)); };
+  HRGN inner = RoundedRegion(clip, radii.Shrunk(inset(clip.left - border.left), inset(clip.top - border.top),
+                                                inset(border.right - clip.right), inset(border.bottom - clip.bottom)));
+  return Intersect(Intersect(RoundedRegion(border, radii), inner), ClipRegion());
+}
+
+void GdiContainer::set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius) {
+  clips_.push_back(Clip{ToRect(pos), CornerRadii::From(radius)});
 }
 
 void GdiContainer::del_clip() {

@@ -1,6 +1,6 @@
 // litehtml's document container: fonts and text by GDI, backgrounds,
-// borders and images by GDI and GDI+, into the device context that the
-// view hands to litehtml's draw.
+// borders and images by GDI and GDI+ (gradients, image tiles, rounded
+// corners), into the device context that the view hands to litehtml's draw.
 #pragma once
 #include <windows.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "box_shapes.h"
 #include "litehtml.h"
 
 namespace hl {
@@ -79,10 +80,24 @@ class GdiContainer : public litehtml::document_container {
  private:
   void* Image(const std::string& url);  // a Gdiplus::Bitmap, or null
   void ApplyClip(HDC dc);
+  // A new region of what the clips asked for allow (null: everything).
+  HRGN ClipRegion() const;
+  // A new region of where a background layer may draw: its rounded border
+  // box, its clip box and the clips.
+  HRGN LayerRegion(const litehtml::background_layer& layer) const;
+  // Draws a Gdiplus::Bitmap, or tiles of it, inside a region.
+  void DrawTiles(HDC dc, HRGN region, void* bitmap, const RECT& first, bool repeatX, bool repeatY) const;
+  template <class Gradient>
+  void FillGradient(HDC dc, const litehtml::background_layer& layer, const Gradient& gradient);
+
+  struct Clip {
+    RECT box;
+    CornerRadii radii;
+  };
 
   ContainerSite* site_;
   std::map<std::string, void*> images_;
-  std::vector<RECT> clips_;
+  std::vector<Clip> clips_;
   std::string cursor_;
   std::map<std::string, std::string> sheets_;
   HDC measureDc_;

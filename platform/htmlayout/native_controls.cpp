@@ -1,5 +1,6 @@
 #include "native_controls.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -43,10 +44,17 @@ void PageControls::Drop(View* view, Node* node, Child child) {
   Release(node);
 }
 
+void PageControls::DropAll(View* view, std::vector<std::pair<Node*, Child>> gone) {
+  std::sort(gone.begin(), gone.end(), [](const std::pair<Node*, Child>& a, const std::pair<Node*, Child>& b) {
+    return a.second.order < b.second.order;
+  });
+  for (auto& g : gone) Drop(view, g.first, g.second);
+}
+
 void PageControls::Clear(View* view) {
   std::map<Node*, Child> children;
   children.swap(children_);
-  for (auto& c : children) Drop(view, c.first, c.second);
+  DropAll(view, std::vector<std::pair<Node*, Child>>(children.begin(), children.end()));
 }
 
 void PageControls::Sync(View* view) {
@@ -73,12 +81,14 @@ void PageControls::Sync(View* view) {
       gone.push_back(*i);
       i = children_.erase(i);
     }
-    for (auto& g : gone) Drop(view, g.first, g.second);
+    DropAll(view, std::move(gone));
     for (Node* n : live) {
       if (again_) break;
       if (n->view != view || children_.count(n)) continue;
       ++n->uses;
-      children_[n] = Child();
+      Child asked;
+      asked.order = ++asked_;
+      children_[n] = asked;
       HWND made = reinterpret_cast<HWND>(Tell(view, HLN_CREATE_CONTROL, n, nullptr));
       if (!made || !IsWindow(made)) continue;
       auto entry = children_.find(n);

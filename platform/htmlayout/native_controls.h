@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -28,12 +30,16 @@ class PageControls {
   struct Child {
     HWND hwnd = nullptr;   // null: the host made none
     bool hidden = false;   // hidden by us: the element has no box
+    unsigned long order = 0;  // when it was asked for: windows go in that order
   };
   void Drop(View* view, Node* node, Child child);
+  // Drops the windows in the order they were asked for (not by address).
+  void DropAll(View* view, std::vector<std::pair<Node*, Child>> gone);
 
   std::map<Node*, Child> children_;  // each node held by a use count
   bool busy_ = false;                // the host is being asked
   bool again_ = false;               // a layout came meanwhile
+  unsigned long asked_ = 0;          // windows asked for so far
 };
 
 }  // namespace hl

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "behavior_rules.h"
+#include "debug_output.h"
 #include "events.h"
 #include "litehtml/render_item.h"
 
@@ -48,6 +49,7 @@ View::~View() {
   controls_.Clear(nullptr);
   edits_.Clear();
   doc_.reset();
+  tree_.Clear();
   if (root_) {
     root_->inTree = false;
     SetView(root_, nullptr);
@@ -121,8 +123,11 @@ bool View::LoadUrl(const std::string& url, UINT dataType, std::string& bytes) {
     return true;
   }
   // Left to the engine: local files only.
-  if (StartsWith(uri, L"http:") || StartsWith(uri, L"https:") || StartsWith(uri, L"res:")) return false;
-  return ReadFileBytes(LocalPath(uri), bytes);
+  bool read = !StartsWith(uri, L"http:") && !StartsWith(uri, L"https:") && !StartsWith(uri, L"res:") &&
+              ReadFileBytes(LocalPath(uri), bytes);
+  // Reported once a document: a page is laid out again after every change.
+  if (!read && unloaded_.insert(uri).second) DebugLine(L"cannot load " + uri);
+  return read;
 }
 
 void View::DataReady(const std::wstring& uri, const BYTE* data, DWORD length) {
@@ -146,6 +151,7 @@ BOOL View::LoadFile(const std::wstring& path) {
   std::wstring saved;
   saved.swap(url_);
   url_ = L"";
+  unloaded_.erase(path);  // every load of a document that fails is reported
   bool ok = LoadUrl(Narrow(path), HLRT_DATA_HTML, bytes);
   url_ = saved;
   if (!ok) {
@@ -160,12 +166,14 @@ BOOL View::LoadHtml(const std::string& html, const std::wstring& baseUrl) {
   if (!parsed) return FALSE;
   controls_.Clear(this);
   doc_.reset();
+  tree_.Clear();
   if (root_) {
     root_->inTree = false;
     SetView(root_, nullptr);
     DropNode(root_);
   }
   container_->Forget();
+  unloaded_.clear();
   root_ = parsed;
   root_->inTree = true;
   SetView(root_, this);
@@ -188,26 +196,11 @@ void View::Viewport(litehtml::position& viewport) const {
 }
 
 void View::Build(int width) {
-  marks_.clear();
   doc_.reset();
+  tree_.Clear();
   if (!root_) return;
-  std::string html = "<!DOCTYPE html>";
-  WriteHtml(root_, true, html, &marks_, mediaSwap_.empty() ? nullptr : &mediaSwap_);
-  for (Node* n : marks_) n->layout.reset();
-  doc_ = litehtml::document::createFromString(html, container_.get());
+  doc_ = tree_.Build(root_, container_.get(), mediaSwap_);
   if (!doc_) return;
-  // Map the layout's elements back to the DOM by their marks.
-  std::vector<litehtml::element::ptr> stack{doc_->root()};
-  while (!stack.empty()) {
-    litehtml::element::ptr el = stack.back();
-    stack.pop_back();
-    if (!el) continue;
-    if (const char* mark = el->get_attr(kMarkAttribute)) {
-      size_t i = strtoul(mark, nullptr, 10);
-      if (i < marks_.size()) marks_[i]->layout = el;
-    }
-    for (const auto& c : el->children()) stack.push_back(c);
-  }
   doc_->render(litehtml::pixel_t(width));
   laidOutWidth_ = width;
 }
@@ -229,7 +222,7 @@ void View::AttachBehaviors() {
   std::map<Node*, std::string> names;
   std::vector<std::string> sheets;
   for (const auto& s : container_->ImportedSheets()) sheets.push_back(s.second);
-  for (Node* n : marks_)
+  for (Node* n : tree_.Nodes())
     if (n->tag == "style") sheets.push_back(InnerText(n));
   for (const std::string& sheet : sheets) {
     for (const auto& rule : BehaviorRules(sheet)) {
@@ -245,13 +238,13 @@ void View::AttachBehaviors() {
       }
     }
   }
-  for (Node* n : marks_) {
+  for (Node* n : tree_.Nodes()) {
     if (const Attribute* style = n->Find("style")) {
       std::string inline_ = BehaviorDeclaration(style->value);
       if (!inline_.empty()) names[n] = inline_;
     }
   }
-  for (Node* n : marks_) {
+  for (Node* n : tree_.Nodes()) {
     if (n->behaviorsAsked) continue;
     n->behaviorsAsked = true;
     auto found = names.find(n);
@@ -289,15 +282,7 @@ void View::Resize() {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-Node* View::NodeOf(const litehtml::element* el) const {
-  for (; el; el = el->parent().get()) {
-    if (const char* mark = el->get_attr(kMarkAttribute)) {
-      size_t i = strtoul(mark, nullptr, 10);
-      if (i < marks_.size()) return marks_[i];
-    }
-  }
-  return nullptr;
-}
+Node* View::NodeOf(const litehtml::element* el) const { return tree_.NodeOf(el); }
 
 void View::Paint(HDC dc, const RECT& area) {
   RECT client = {0, 0, 0, 0};

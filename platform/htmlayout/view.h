@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "edits.h"
 #include "gdi_container.h"
 #include "htmlayout.h"
+#include "layout_tree.h"
 #include "native_controls.h"
 
 namespace hl {
@@ -59,7 +61,7 @@ class View : public ContainerSite {
   Node* NodeAt(int x, int y);
   std::shared_ptr<litehtml::document> layout() const { return doc_; }
   Node* NodeOf(const litehtml::element* el) const;
-  const std::vector<Node*>& LaidOutNodes() const { return marks_; }
+  const std::vector<Node*>& LaidOutNodes() const { return tree_.Nodes(); }
   PageEdits& edits() { return edits_; }
   PageControls& controls() { return controls_; }
 
@@ -81,9 +83,10 @@ class View : public ContainerSite {
   LPVOID callbackParam_ = nullptr;
   std::vector<EventHandler> handlers_;
   std::map<std::wstring, std::string> ready_;
+  std::set<std::wstring> unloaded_;  // reported to the debug output
   std::unique_ptr<GdiContainer> container_;
   std::shared_ptr<litehtml::document> doc_;
-  std::vector<Node*> marks_;
+  LayoutTree tree_;
   int laidOutWidth_ = -1;
   PageEdits edits_;
   PageControls controls_;

@@ -119,6 +119,32 @@ TEST_F(DomTest, ReplacingInsideAHiddenElementLaysOut) {
   EXPECT_EQ(PixelAt(100, 5), RGB(0, 0, 255));
 }
 
+// The layout is made from the DOM itself: what no parser would build from
+// HTML text (a p inside a p) is laid out as the DOM has it.
+TEST_F(DomTest, NestingTheDomHoldsIsLaidOutAsItIs) {
+  Load("<html><body style='margin:0'><p id=a style='margin:0;padding:10px'>x</p></body></html>");
+  const char html[] = "<p id=b style='margin:0'>y</p>";
+  ASSERT_EQ(HTMLayoutSetElementHtml(ById("a"), reinterpret_cast<const BYTE*>(html), sizeof(html) - 1,
+                                    SIH_REPLACE_CONTENT),
+            HLDOM_OK);
+  RECT a = Box(ById("a")), b = Box(ById("b"));
+  EXPECT_EQ(b.left, a.left + 10);
+  EXPECT_EQ(b.top, a.top + 10);
+  EXPECT_EQ(b.bottom, a.bottom - 10);
+  EXPECT_GT(b.bottom, b.top);
+  EXPECT_EQ(Select(Root(), "p p"), std::vector<std::string>{"b"});
+}
+
+// A style element's text stays style text, whatever it holds.
+TEST_F(DomTest, StyleTextCannotAddElements) {
+  Load("<html><head><style id=s>body{margin:0}</style></head><body></body></html>");
+  const wchar_t text[] = L"body{margin:0}</style><div id=x style='height:30px;background:#ff0000'></div>";
+  ASSERT_EQ(HTMLayoutSetElementInnerText16(ById("s"), text, static_cast<UINT>(wcslen(text))), HLDOM_OK);
+  EXPECT_EQ(ById("x"), nullptr);
+  EXPECT_EQ(PixelAt(5, 5), RGB(255, 255, 255));
+  EXPECT_EQ(Select(Root(), "div"), std::vector<std::string>{});
+}
+
 TEST_F(DomTest, UsedHandleOutlivesDeletion) {
   Load(kPage);
   HELEMENT b = ById("b");

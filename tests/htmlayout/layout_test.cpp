@@ -56,16 +56,28 @@ TEST_F(LayoutTest, ColoursOfBackgroundsAndText) {
   EXPECT_FALSE(surface.Contains(RECT{0, p.bottom + 2, width_, height_}, RGB(255, 0, 255)));
 }
 
+// Rules for contrast-screen apply while that type is set, whether an
+// @media rule or a style element's media attribute names it; the page
+// keeps its own text.
 TEST_F(LayoutTest, ContrastScreenSelectsItsOwnRules) {
-  const char page[] =
-      "<html><head><style>body{margin:0;background:#ff0000}"
-      "@media contrast-screen { body{background:#00ff00} }</style></head><body></body></html>";
-  Load(page);
-  EXPECT_EQ(PixelAt(10, 10), RGB(255, 0, 0));
-  ASSERT_TRUE(HTMLayoutSetMediaType(hwnd_, L"contrast-screen"));
-  EXPECT_EQ(PixelAt(10, 10), RGB(0, 255, 0));
-  ASSERT_TRUE(HTMLayoutSetMediaType(hwnd_, L"screen"));
-  EXPECT_EQ(PixelAt(10, 10), RGB(255, 0, 0));
+  const char* const pages[] = {
+      "<html><head><style id=m>body{margin:0;background:#ff0000}"
+      "@media contrast-screen { body{background:#00ff00} }</style></head><body></body></html>",
+      "<html><head><style>body{margin:0;background:#ff0000}</style>"
+      "<style id=m media='contrast-screen'>body{background:#00ff00}</style></head><body></body></html>",
+  };
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(HTMLayoutSetMediaType(hwnd_, L"screen"));
+    Load(page);
+    const std::string media = AttributeOf(ById("m"), "media");
+    EXPECT_EQ(PixelAt(10, 10), RGB(255, 0, 0));
+    ASSERT_TRUE(HTMLayoutSetMediaType(hwnd_, L"contrast-screen"));
+    EXPECT_EQ(PixelAt(10, 10), RGB(0, 255, 0));
+    EXPECT_EQ(AttributeOf(ById("m"), "media"), media);
+    ASSERT_TRUE(HTMLayoutSetMediaType(hwnd_, L"screen"));
+    EXPECT_EQ(PixelAt(10, 10), RGB(255, 0, 0));
+  }
 }
 
 TEST_F(LayoutTest, ResizingLaysOutAgain) {

@@ -33,8 +33,14 @@ LRESULT CALLBACK MessageBoxAnswerer::CbtHook(int code, WPARAM wParam, LPARAM lPa
     GetClassNameA(box, cls, sizeof(cls));
     if (lstrcmpA(cls, "#32770") == 0 && GetDlgItem(box, kMessageBoxTextId)) {
       g_answerer->m_open.insert(box);
-      g_answerer->m_boxes.push_back(
-          {WindowTextA(box), WindowTextA(GetDlgItem(box, kMessageBoxTextId))});
+      AnsweredBox answered{WindowTextA(box), WindowTextA(GetDlgItem(box, kMessageBoxTextId)),
+                           GetWindow(box, GW_OWNER), {}};
+      for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char childClass[16] = {};
+        GetClassNameA(c, childClass, sizeof(childClass));
+        if (lstrcmpiA(childClass, "Button") == 0) answered.buttons.push_back(GetDlgCtrlID(c));
+      }
+      g_answerer->m_boxes.push_back(answered);
       PostMessageW(box, WM_COMMAND, g_answerer->m_button, 0);
     }
   }

@@ -12,6 +12,8 @@ namespace testing_support {
 struct AnsweredBox {
   std::string caption;  // ANSI, in the process's code page
   std::string text;
+  HWND owner = nullptr;
+  std::vector<int> buttons;  // control ids of its buttons
 };
 
 // While it lives, every message box of this thread is answered at once with
