@@ -5,10 +5,12 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "atl_ptr.h"
+#include "attribute_store.h"
 #include "control_logic.h"
 #include "rect_string.h"
 #include "ui_control.h"
@@ -31,7 +33,7 @@ class IUIControlImpl : public IUIControl {
 
   STDMETHOD(LoadAttributes)(IUIThemeNode* node) override {
     if (!node) return E_INVALIDARG;
-    attributes_.clear();
+    attributes_.Clear();
     control_logic::ApplyNodeAttributes(Self(), node);
     return S_OK;
   }
@@ -55,7 +57,7 @@ class IUIControlImpl : public IUIControl {
       atl::CComBSTR b(text);
       hr = base->put_text(b);
     }
-    attributes_[L"text"] = text;
+    attributes_.Set(L"text", text);
     return SUCCEEDED(hr);
   }
   STDMETHOD(SetTooltip)(LPCWSTR text) override {
@@ -64,7 +66,7 @@ class IUIControlImpl : public IUIControl {
       atl::CComBSTR b(text);
       base->put_tooltip(b);
     }
-    attributes_[L"tooltip"] = text;
+    attributes_.Set(L"tooltip", text);
     return S_OK;
   }
   STDMETHOD(GetRoot)(IUIControl** out) override {
@@ -142,10 +144,11 @@ class IUIControlImpl : public IUIControl {
   }
   STDMETHOD(SetAttribute)(LPCWSTR name, LPCWSTR value) override {
     if (!name || !value) return E_INVALIDARG;
-    attributes_[name] = value;
+    attributes_.Set(name, value);
     for (size_t i = 0; i < copies_.size(); ++i)
       if (IUIControl* c = copies_[i]) c->OnTemplateAttribute(name, value);
-    return control_logic::ApplyCommonAttribute(Self(), common_, name, value);
+    atl::CComPtr<IUIBaseControl> base = SelfBase();
+    return control_logic::ApplyCommonAttribute(Self(), base, common_, name, value);
   }
   STDMETHOD(OnTemplateAttribute)(LPCWSTR name, LPCWSTR value) override {
     Self()->SetAttribute(name, value);
@@ -154,10 +157,10 @@ class IUIControlImpl : public IUIControl {
   STDMETHOD(GetAttribute)(LPCWSTR name, BSTR* out) override {
     if (!name || !out) return E_INVALIDARG;
     *out = nullptr;
-    if (attributes_.empty()) return S_FALSE;
-    auto it = attributes_.find(name);
-    if (it == attributes_.end()) return E_FAIL;
-    *out = SysAllocStringLen(it->second.data(), static_cast<UINT>(it->second.size()));
+    if (attributes_.Empty()) return S_FALSE;
+    const std::wstring* value = attributes_.Find(name);
+    if (!value) return E_FAIL;
+    *out = SysAllocStringLen(value->data(), static_cast<UINT>(value->size()));
     return *out ? S_OK : E_OUTOFMEMORY;
   }
   STDMETHOD_(HDC, GetDC)() override { return control_logic::StartWindowDC(); }
@@ -279,9 +282,16 @@ class IUIControlImpl : public IUIControl {
  protected:
   IUIControl* Self() { return static_cast<IUIControl*>(owner_); }
   atl::CComPtr<IUIBaseControl> SelfBase() {
+    if (IUIBaseControl* own = OwnBase()) return own;
     atl::CComPtr<IUIBaseControl> b;
     owner_->_InternalQueryInterface(IID_IUIBaseControl, reinterpret_cast<void**>(&b));
     return b;
+  }
+  // The class's own IUIBaseControl when it derives from it (the pointer its
+  // interface map hands out), reached without a query; else null.
+  IUIBaseControl* OwnBase() {
+    if constexpr (std::is_base_of<IUIBaseControl, T>::value) return static_cast<IUIBaseControl*>(owner_);
+    return nullptr;
   }
   // Takes the first entry of the control out of the list and releases it.
   static void TakeOut(std::vector<IUIControl*>& list, IUIControl* control) {
@@ -317,7 +327,7 @@ class IUIControlImpl : public IUIControl {
   }
 
   T* owner_;
-  std::map<std::wstring, std::wstring> attributes_;
+  CAttributeStore attributes_;
   std::map<UINT, std::pair<std::wstring, std::wstring>> timers_;
   std::vector<IUIControl*> children_;
   IUIControl* parent_ = nullptr;

@@ -110,7 +110,8 @@ std::wstring FormatText(const std::wstring& pattern, const std::wstring& text) {
 }
 
 void ApplyNodeAttributes(IUIControl* self, IUIThemeNode* node) {
-  for (long i = 0; i < node->GetAttributeCount(); ++i) {
+  const long count = node->GetAttributeCount();
+  for (long i = 0; i < count; ++i) {
     CComBSTR name, value;
     if (FAILED(node->GetAttributeAt(i, &name, &value)) || !name || !value) continue;
     self->SetAttribute(name, value);
@@ -142,14 +143,13 @@ CommonName Classify(LPCWSTR name) {
   }
   folded[n] = 0;
   for (int i = 0; i < kOther; ++i)
-    if (wcscmp(folded, kCommonNames[i]) == 0) return static_cast<CommonName>(i);
+    if (kCommonNames[i][0] == folded[0] && wcscmp(folded, kCommonNames[i]) == 0) return static_cast<CommonName>(i);
   return kOther;
 }
 
 }  // namespace
 
-HRESULT ApplyCommonAttribute(IUIControl* self, CommonState& state, LPCWSTR name, LPCWSTR value) {
-  CComPtr<IUIBaseControl> base = BaseOf(self);
+HRESULT ApplyCommonAttribute(IUIControl* self, IUIBaseControl* base, CommonState& state, LPCWSTR name, LPCWSTR value) {
   if (!base) return E_FAIL;
   const CommonName which = Classify(name);
   if (which == kOther || which == kHeader) return E_NOTIMPL;

@@ -12,6 +12,7 @@
 #include "ui_theme_node.h"
 #include "ui_theme_reader.h"
 #include "ui_window.h"
+#include "VireoLib.h"
 
 namespace control_logic {
 
@@ -26,8 +27,9 @@ struct CommonState {
 
 // Applies every attribute of a theme node through the control's setter.
 void ApplyNodeAttributes(IUIControl* self, IUIThemeNode* node);
-// The default attribute setter after the pair has been stored.
-HRESULT ApplyCommonAttribute(IUIControl* self, CommonState& state, LPCWSTR name, LPCWSTR value);
+// The default attribute setter after the pair has been stored; base is the
+// control's own IUIBaseControl.
+HRESULT ApplyCommonAttribute(IUIControl* self, IUIBaseControl* base, CommonState& state, LPCWSTR name, LPCWSTR value);
 
 // The package reader of the control's root theme (one reference); E_FAIL
 // without the theme or its reader.

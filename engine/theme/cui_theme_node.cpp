@@ -24,7 +24,15 @@ HRESULT CUIThemeNode::AsElement(IXMLDOMElement** out) {
 STDMETHODIMP CUIThemeNode::GetName(BSTR* out) {
   if (!out) return E_INVALIDARG;
   if (!node_) return E_UNEXPECTED;
-  return node_->get_nodeName(out);
+  if (!name_) {  // a node's name never changes: it is read once
+    HRESULT hr = node_->get_nodeName(&name_);
+    if (FAILED(hr)) return hr;
+    if (!name_) {
+      *out = nullptr;
+      return hr;
+    }
+  }
+  return name_.CopyTo(out);
 }
 
 void CUIThemeNode::Attach(IXMLDOMNode* node) {
@@ -32,6 +40,7 @@ void CUIThemeNode::Attach(IXMLDOMNode* node) {
   children_.Release();
   lastChild_.Release();
   lastChildIndex_ = -1;
+  name_.Empty();
   node_ = node;
 }
 
@@ -92,6 +101,11 @@ STDMETHODIMP CUIThemeNode::GetAttribute(LPCWSTR name, BSTR* value) {
 }
 
 STDMETHODIMP_(long) CUIThemeNode::GetChildCount() {
+  if (!children_ && node_) {
+    // Most theme elements are leaves: no list need be made to count none.
+    VARIANT_BOOL has = VARIANT_TRUE;
+    if (SUCCEEDED(node_->hasChildNodes(&has)) && has == VARIANT_FALSE) return 0;
+  }
   IXMLDOMNodeList* children = Children();
   long count = 0;
   if (!children || FAILED(children->get_length(&count))) return 0;

@@ -1,5 +1,6 @@
 // CUIThemeNode: one node of a theme document, read from MSXML on every call
-// (through the node's live attribute map and child list, kept once asked).
+// (through the node's live attribute map and child list, kept once asked),
+// but for its name, which never changes.
 #pragma once
 #include "atl.h"
 #include "ui_theme_node.h"
@@ -31,6 +32,7 @@ class CUIThemeNode : public atl::CComObjectRootEx<atl::CComSingleThreadModel>,
   IXMLDOMNodeList* Children();
 
   XmlNodePtr node_;
+  atl::CComBSTR name_;  // the node's name, once asked
   // MSXML's collections are live: they show later changes of the node.
   atl::CComPtr<IXMLDOMNamedNodeMap> attributes_;
   atl::CComPtr<IXMLDOMNodeList> children_;

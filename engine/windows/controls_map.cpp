@@ -5,9 +5,8 @@ HRESULT CUIControlsMapData::AddControl(LPCWSTR id, IUIControl* control) {
   if (ids_.emplace(id, control).second) control->AddRef();
   // Controls that take the focus become tab stops, in registration order.
   if (control->SetFocused(FALSE) != E_NOTIMPL) {
-    int index = tabs_.empty() ? 0 : tabs_.rbegin()->first + 1;
     control->AddRef();
-    tabs_[index] = control;
+    tabs_.push_back(control);
   }
   return S_OK;
 }
@@ -35,22 +34,20 @@ HRESULT CUIControlsMapData::RemoveControl(LPCWSTR id) {
 
 HRESULT CUIControlsMapData::RemoveAll() {
   std::map<std::wstring, IUIControl*> ids;
-  std::map<int, IUIControl*> tabs;
+  std::vector<IUIControl*> tabs;
   ids.swap(ids_);
   tabs.swap(tabs_);
   for (auto& e : ids) e.second->Release();
-  for (auto& e : tabs) e.second->Release();
+  for (IUIControl* c : tabs) c->Release();
   return S_OK;
 }
 
 HRESULT CUIControlsMapData::GetNextTabControl(IUIControl* current, IUIControl** next) {
   if (!current || !next) return E_INVALIDARG;
   *next = nullptr;
-  for (auto it = tabs_.begin(); it != tabs_.end(); ++it) {
-    if (it->second != current) continue;
-    auto following = std::next(it);
-    if (following == tabs_.end()) following = tabs_.begin();
-    *next = following->second;
+  for (size_t i = 0; i < tabs_.size(); ++i) {
+    if (tabs_[i] != current) continue;
+    *next = tabs_[i + 1 < tabs_.size() ? i + 1 : 0];
     (*next)->AddRef();
     return S_OK;
   }

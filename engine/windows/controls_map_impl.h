@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui_control.h"
 #include "ui_controls_map.h"
@@ -18,7 +19,7 @@ class CUIControlsMapData {
 
  private:
   std::map<std::wstring, IUIControl*> ids_;
-  std::map<int, IUIControl*> tabs_;
+  std::vector<IUIControl*> tabs_;  // the tab stops in registration order
 };
 
 template <class TWindowPart>

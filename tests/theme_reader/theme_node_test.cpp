@@ -146,3 +146,28 @@ TEST_F(ThemeNodeTest, AnEmptyNodeAnswersUnexpected) {
   void* p = nullptr;
   EXPECT_EQ(node->QueryInterface(GUID_NULL, &p), E_NOINTERFACE);
 }
+
+TEST_F(ThemeNodeTest, NameAndChildCountFollowTheNodeItIsOver) {
+  CComPtr<IUIThemeNode> node = NodeAt(kDialog, L"/Dialog/button");
+  EXPECT_EQ(Name(node), L"button");
+  EXPECT_EQ(Name(node), L"button");  // asked again
+  EXPECT_EQ(node->GetChildCount(), 0);
+
+  // A leaf that gains a child counts it.
+  CComPtr<IXMLDOMNode> button, child, added;
+  CComBSTR buttonPath(L"/Dialog/button"), childName(L"Text");
+  ASSERT_EQ(document_->selectSingleNode(buttonPath, &button), S_OK);
+  CComPtr<IXMLDOMElement> element;
+  ASSERT_EQ(document_->createElement(childName, &element), S_OK);
+  ASSERT_EQ(element->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&child)), S_OK);
+  ASSERT_EQ(button->appendChild(child, &added), S_OK);
+  EXPECT_EQ(node->GetChildCount(), 1);
+
+  // Moved over another element: that element's name and children.
+  CComPtr<IXMLDOMNode> dialog;
+  CComBSTR dialogPath(L"/Dialog");
+  ASSERT_EQ(document_->selectSingleNode(dialogPath, &dialog), S_OK);
+  EXPECT_EQ(node->SetXmlNode(dialog), S_OK);
+  EXPECT_EQ(Name(node), L"Dialog");
+  EXPECT_EQ(node->GetChildCount(), 4);
+}
