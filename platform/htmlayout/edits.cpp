@@ -94,7 +94,7 @@ void PageEdits::Sync(View* view) {
   }
   for (Node* n : live) {
     RECT box;
-    view->Box(n, ROOT_RELATIVE | BORDER_BOX, box);
+    view->Box(n, ROOT_RELATIVE | BORDER_BOX, box, false);
     if (box.right - box.left < 4) box.right = box.left + 120;   // litehtml gives form elements no size
     if (box.bottom - box.top < 4) box.bottom = box.top + 20;
     HWND& edit = windows_[n];

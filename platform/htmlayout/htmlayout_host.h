@@ -124,14 +124,17 @@ class CHTMLayoutHost {
     if (HTMLayoutGetAttributeByName(he, "disabled", &disabled) == HLDOM_OK && disabled) style |= WS_DISABLED;
     RECT box = {0, 0, 0, 0};
     HTMLayoutGetElementLocation(he, &box, ROOT_RELATIVE | BORDER_BOX);
+    // An element without a width of its own (an unsized inline element has
+    // only its line's height) takes the window's own size.
     SIZE size = DefaultSize(kind);
-    if (box.right - box.left >= 4) size.cx = box.right - box.left;
-    if (box.bottom - box.top >= 4) size.cy = box.bottom - box.top;
+    const bool sized = box.right - box.left >= 4;
+    if (sized) size.cx = box.right - box.left;
+    if (sized && box.bottom - box.top >= 4) size.cy = box.bottom - box.top;
     HWND child = CreateWindowExW(0, windowClass, L"", style, box.left, box.top, size.cx, size.cy, parent,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(he))),
                                  EngineModule(), nullptr);
     if (!child) return 0;
-    if (kind == Kind::kCalendar && box.bottom - box.top < 4) {
+    if (kind == Kind::kCalendar && (!sized || box.bottom - box.top < 4)) {
       RECT least = {0, 0, 0, 0};
       if (SendMessageW(child, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&least)))
         SetWindowPos(child, nullptr, 0, 0, least.right - least.left, least.bottom - least.top,

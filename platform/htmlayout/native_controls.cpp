@@ -110,7 +110,7 @@ void PageControls::Place(View* view) {
     Child& child = c.second;
     if (!child.hwnd || !IsWindow(child.hwnd)) continue;
     RECT box;
-    if (!view->Box(c.first, ROOT_RELATIVE | BORDER_BOX, box)) {
+    if (!view->Box(c.first, ROOT_RELATIVE | BORDER_BOX, box, false)) {
       // No box (hidden element): the window goes out of sight until it has one.
       if (GetWindowLongW(child.hwnd, GWL_STYLE) & WS_VISIBLE) {
         ShowWindow(child.hwnd, SW_HIDE);

@@ -1,5 +1,6 @@
 #include "view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -325,13 +326,34 @@ int View::MinHeight(int width) {
   return height;
 }
 
-bool View::Box(Node* node, UINT areas, RECT& out) {
+bool View::Box(Node* node, UINT areas, RECT& out, bool lines) {
   out = RECT{0, 0, 0, 0};
   if (!node || !node->layout) return false;
   auto ri = node->layout->get_render_item();
   if (!ri) return false;
   litehtml::position p = node->layout->get_placement();  // content box, relative to the root
   int l = Px(p.x), t = Px(p.y), r = l + Px(p.width), b = t + Px(p.height);
+  if (lines && ri->for_inline_boxes([](const litehtml::position&, bool, bool) { return false; })) {
+    bool first = true;
+    litehtml::position all;
+    ri->get_rendering_boxes([&](const litehtml::position& line) {  // border boxes, absolute
+      if (first) {
+        all = line;
+        first = false;
+        return;
+      }
+      litehtml::pixel_t right = std::max(all.right(), line.right()), bottom = std::max(all.bottom(), line.bottom());
+      all.x = std::min(all.x, line.x), all.y = std::min(all.y, line.y);
+      all.width = right - all.x, all.height = bottom - all.y;
+    });
+    if (!first) {
+      p.x = all.x + ri->border_left() + ri->padding_left();
+      p.y = all.y + ri->border_top() + ri->padding_top();
+      l = Px(p.x), t = Px(p.y);
+      r = Px(all.right() - ri->border_right() - ri->padding_right());
+      b = Px(all.bottom() - ri->border_bottom() - ri->padding_bottom());
+    }
+  }
   const UINT box = areas & 0xF0;
   if (box >= PADDING_BOX) {
     l -= Px(ri->padding_left()), t -= Px(ri->padding_top());
@@ -346,8 +368,7 @@ bool View::Box(Node* node, UINT areas, RECT& out) {
     r += Px(ri->margin_right()), b += Px(ri->margin_bottom());
   }
   if ((areas & 0x0F) == SELF_RELATIVE) {
-    litehtml::position self = node->layout->get_placement();
-    int dx = Px(self.x), dy = Px(self.y);
+    int dx = Px(p.x), dy = Px(p.y);
     l -= dx, r -= dx, t -= dy, b -= dy;
   }
   out = RECT{l, t, r, b};

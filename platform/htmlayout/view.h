@@ -57,7 +57,9 @@ class View : public ContainerSite {
   int MinWidth();
   int MinHeight(int width);
   // The element's box in window coordinates (border box: with borders).
-  bool Box(Node* node, UINT areas, RECT& out);
+  // Inline elements and table rows have only line boxes: with `lines` their
+  // box is the union of those, else it is the empty box litehtml keeps.
+  bool Box(Node* node, UINT areas, RECT& out, bool lines = true);
   Node* NodeAt(int x, int y);
   std::shared_ptr<litehtml::document> layout() const { return doc_; }
   Node* NodeOf(const litehtml::element* el) const;

@@ -36,6 +36,34 @@ TEST_F(LayoutTest, ExactBoxesOfEachArea) {
   EXPECT_EQ(surface.Pixel(66, 36), RGB(255, 255, 255));
 }
 
+// Inline elements are laid out as line boxes only; their boxes are those
+// of their lines, as painted.
+TEST_F(LayoutTest, InlineElementsHaveTheirLinesBoxes) {
+  Load("<html><body style='margin:0;font:12px Tahoma'><div style='margin-left:20px'>"
+       "<span id=s style='padding:2px;border:1px solid #f00'>xx</span></div>"
+       "<div style='width:60px'>one <b id=w>two three four</b></div></body></html>");
+  RECT content = Box(ById("s"), ROOT_RELATIVE | CONTENT_BOX);
+  RECT border = Box(ById("s"), ROOT_RELATIVE | BORDER_BOX);
+  EXPECT_EQ(border.left, 20);
+  EXPECT_GT(content.right - content.left, 4);
+  EXPECT_EQ(content.left - border.left, 3);
+  EXPECT_EQ(border.right - content.right, 3);
+  EXPECT_EQ(content.top - border.top, 3);
+  RECT self = Box(ById("s"), SELF_RELATIVE | CONTENT_BOX);
+  EXPECT_EQ(self.left, 0);
+  EXPECT_EQ(self.top, 0);
+  // The border is painted where the box says.
+  testing_support::DibSurface surface(width_, height_);
+  Paint(surface);
+  EXPECT_EQ(surface.Pixel(border.left, (border.top + border.bottom) / 2), RGB(255, 0, 0));
+  EXPECT_EQ(surface.Pixel(border.right - 1, (border.top + border.bottom) / 2), RGB(255, 0, 0));
+  // An element broken over lines spans all of them.
+  RECT wrapped = Box(ById("w"), ROOT_RELATIVE | BORDER_BOX);
+  EXPECT_GE(wrapped.top, content.bottom);  // the span's padding and border overlap the next line
+  EXPECT_GT(wrapped.bottom - wrapped.top, 20);
+  EXPECT_EQ(wrapped.left, 0);
+}
+
 TEST_F(LayoutTest, MinimumSizes) {
   Load("<html><body style='margin:0'><div style='width:150px;height:30px'></div>"
        "<div style='height:45px'></div></body></html>");
